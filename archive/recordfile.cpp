@@ -1,0 +1,162 @@
+#include "archive/recordfile.h"
+
+#include "common/programfolder.h"
+
+#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+[[noreturn]] void fail(const char* what) {
+    throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
+}
+
+bool readFully(int fd, char* buffer, size_t size, off_t offset) {
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, buffer, size, offset);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        buffer += got;
+        size -= static_cast<size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+} // namespace
+
+RecordFile::RecordFile(QString fileName, int recordSize)
+    : m_fileName(std::move(fileName)), m_recordSize(recordSize) {}
+
+RecordFile::~RecordFile() {
+    Close();
+}
+
+QString RecordFile::path() const {
+    return ProgramFolder::file(m_fileName);
+}
+
+void RecordFile::Open() {
+    Close();
+    const QByteArray native = QFile::encodeName(path());
+    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        fail("open");
+}
+
+void RecordFile::requireOpen() const {
+    if (m_fd < 0)
+        throw ArchiveError("archive not open");
+}
+
+int RecordFile::Count() const {
+    requireOpen();
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        fail("stat");
+    return static_cast<int>(info.st_size / m_recordSize);
+}
+
+QByteArray RecordFile::Read(int n) const {
+    if (n < 1 || n > Count())
+        throw ArchiveError("record number out of range");
+    QByteArray record(m_recordSize, Qt::Uninitialized);
+    if (!readFully(m_fd, record.data(), static_cast<size_t>(m_recordSize),
+                   static_cast<off_t>(n - 1) * m_recordSize))
+        fail("read");
+    return record;
+}
+
+void RecordFile::lock() {
+    struct flock whole {};
+    whole.l_type = F_WRLCK;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(m_fd, F_SETLKW, &whole) != 0) {
+        if (errno != EINTR)
+            fail("lock");
+    }
+}
+
+void RecordFile::unlock() {
+    struct flock whole {};
+    whole.l_type = F_UNLCK;
+    whole.l_whence = SEEK_SET;
+    ::fcntl(m_fd, F_SETLK, &whole);
+}
+
+void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
+    if (record.size() != m_recordSize)
+        throw ArchiveError("wrong record size");
+    const char* data = record.constData();
+    size_t left = static_cast<size_t>(m_recordSize);
+    off_t at = static_cast<off_t>(offset);
+    while (left > 0) {
+        const ssize_t put = ::pwrite(m_fd, data, left, at);
+        if (put < 0 && errno == EINTR)
+            continue;
+        if (put <= 0)
+            fail("write");
+        data += put;
+        left -= static_cast<size_t>(put);
+        at += put;
+    }
+    // A card reported as saved must survive a power cut.
+    if (::fsync(m_fd) != 0)
+        fail("sync");
+}
+
+void RecordFile::Write(int n, const QByteArray& record) {
+    requireOpen();
+    lock();
+    try {
+        if (n < 1 || n > Count())
+            throw ArchiveError("record number out of range");
+        writeAt(static_cast<qint64>(n - 1) * m_recordSize, record);
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    unlock();
+}
+
+int RecordFile::Append(const QByteArray& record) {
+    requireOpen();
+    lock();
+    int number = 0;
+    try {
+        // Over any trailing fragment: it is not a card.
+        const int count = Count();
+        writeAt(static_cast<qint64>(count) * m_recordSize, record);
+        number = count + 1;
+    } catch (...) {
+        unlock();
+        throw;
+    }
+    unlock();
+    return number;
+}
+
+void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) const {
+    const int count = Count();
+    constexpr int kChunkRecords = 256;
+    QByteArray buffer(static_cast<qsizetype>(kChunkRecords) * m_recordSize, Qt::Uninitialized);
+    for (int first = 1; first <= count; first += kChunkRecords) {
+        const int inChunk = std::min(kChunkRecords, count - first + 1);
+        if (!readFully(m_fd, buffer.data(), static_cast<size_t>(inChunk) * m_recordSize,
+                       static_cast<off_t>(first - 1) * m_recordSize))
+            fail("read");
+        for (int i = 0; i < inChunk; ++i)
+            visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
+    }
+}
+
+void RecordFile::Close() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}

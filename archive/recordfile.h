@@ -1,0 +1,47 @@
+#pragma once
+// A flat file of fixed-length records with no header, in the program folder. Opened for reading
+// and writing by every command (and created when missing), closed before the command ends.
+// Appends and overwrites hold an exclusive advisory lock and reach the disk before returning,
+// so two workstations sharing the folder never write the same record number.
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+class ArchiveError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class RecordFile {
+public:
+    RecordFile(QString fileName, int recordSize);
+    ~RecordFile();
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+
+    // Every operation but Close throws ArchiveError on failure.
+    void Open();
+    bool isOpen() const { return m_fd >= 0; }
+    int Count() const;
+    QByteArray Read(int n) const;
+    void Write(int n, const QByteArray& record);
+    int Append(const QByteArray& record);
+    // Visits records 1..Count in file order; the view is valid during the call only.
+    void ReadAll(const std::function<void(int, const char*)>& visit) const;
+    void Close();
+
+    QString path() const;
+    int recordSize() const { return m_recordSize; }
+
+private:
+    void requireOpen() const;
+    void lock();
+    void unlock();
+    void writeAt(qint64 offset, const QByteArray& record);
+
+    QString m_fileName;
+    int m_recordSize;
+    int m_fd = -1;
+};

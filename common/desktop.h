@@ -1,0 +1,21 @@
+#pragma once
+// Hands a document, a web address or a mailto: link to the desktop's own program for it.
+// No shell and no command line are involved; the result is ignored, as callers expect.
+
+#include <QString>
+#include <QStringList>
+
+class TMisc {
+public:
+    // sCommand: a path (optionally between double quotes), an http(s) address or a mailto: link.
+    static void Open(const QString& sCommand);
+
+    // Tests only: when recording, Open keeps the URLs it would have opened instead of opening them.
+    static void setRecording(bool on);
+    static QStringList recorded();
+    static void clearRecorded();
+};
+
+// Builds "mailto:" links with QUrl so spaces and other characters in subject and body are encoded.
+QString buildMailtoLink(const QString& address, const QString& subject = QString(),
+                        const QString& body = QString());

@@ -1,0 +1,69 @@
+#include "common/dialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <optional>
+
+namespace {
+std::optional<QString>& presetName() {
+    static std::optional<QString> name;
+    return name;
+}
+QList<FileDialogRequest>& requestLog() {
+    static QList<FileDialogRequest> log;
+    return log;
+}
+
+std::optional<QString> takePreset(const FileDialogRequest& request) {
+    if (!presetName())
+        return std::nullopt;
+    requestLog().append(request);
+    QString name = *presetName();
+    presetName().reset();
+    if (request.save && !name.isEmpty() && !request.defaultSuffix.isEmpty() &&
+        QFileInfo(name).suffix().isEmpty())
+        name += QLatin1Char('.') + request.defaultSuffix;
+    return name;
+}
+} // namespace
+
+QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const QString& filters,
+                                    const QString& folder) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filters = filters;
+    if (auto preset = takePreset(request))
+        return *preset;
+    return QFileDialog::getOpenFileName(parent, title, folder, filters);
+}
+
+QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
+                                    const QString& proposedName, const QString& defaultSuffix,
+                                    bool confirmOverwrite) {
+    FileDialogRequest request{true, title, filters, proposedName, defaultSuffix, confirmOverwrite};
+    if (auto preset = takePreset(request))
+        return *preset;
+    QFileDialog dialog(parent, title, QString(), filters);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(proposedName);
+    if (!confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+void FileDialog::setNextFileName(const QString& path) {
+    presetName() = path;
+}
+
+QList<FileDialogRequest> FileDialog::requests() {
+    return requestLog();
+}
+
+void FileDialog::clearRequests() {
+    requestLog().clear();
+    presetName().reset();
+}

@@ -1,0 +1,107 @@
+#include "common/textrules.h"
+
+#include <QRegularExpression>
+#include <QTime>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+QString Trim(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+QString UpperAscii(const QString& text) {
+    QString result = text;
+    for (QChar& ch : result) {
+        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
+            ch = QChar(ch.unicode() - 32);
+    }
+    return result;
+}
+
+QString LowerAscii(const QString& text) {
+    QString result = text;
+    for (QChar& ch : result) {
+        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
+            ch = QChar(ch.unicode() + 32);
+    }
+    return result;
+}
+
+bool IsAllDigits(const QString& text) {
+    for (const QChar ch : text) {
+        if (ch < QLatin1Char('0') || ch > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+QString DateText(const QDate& date) {
+    if (!date.isValid())
+        return QString();
+    return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
+}
+
+QDate ParseDateText(const QString& text) {
+    static const QRegularExpression pattern(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
+    const QRegularExpressionMatch match = pattern.match(text);
+    if (!match.hasMatch())
+        return QDate();
+    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+}
+
+QString TimeText(const QTime& time) {
+    return QString::asprintf("%02d:%02d:%02d", time.hour(), time.minute(), time.second());
+}
+
+namespace {
+// A decimal number with "," as the decimal separator, no grouping, an optional sign and exponent.
+bool readAmount(const QString& text, double& value) {
+    static const QRegularExpression pattern(QStringLiteral("^[+-]?(\\d+(,\\d*)?|,\\d+)([eE][+-]?\\d+)?$"));
+    if (!pattern.match(text).hasMatch())
+        return false;
+    QByteArray ascii = text.toLatin1();
+    ascii.replace(',', '.');
+    char* end = nullptr;
+    value = std::strtod(ascii.constData(), &end);
+    return end != nullptr && *end == '\0' && std::isfinite(value);
+}
+} // namespace
+
+QString FormatMoneyText(const QString& text) {
+    const QString zero = QStringLiteral("0,00");
+    const QString trimmed = Trim(text);
+    if (trimmed.isEmpty())
+        return zero;
+    double value = 0;
+    if (!readAmount(trimmed, value))
+        return zero;
+    // Product, sum, truncation and quotient in 80-bit extended precision, then back to a double.
+    const long double extended = std::truncl(static_cast<long double>(value) * 100.0L + 0.5L) / 100.0L;
+    value = static_cast<double>(extended);
+    if (!std::isfinite(value))
+        return zero;
+    if (value == 0)
+        value = 0; // no "-0"
+
+    QString result;
+    if (std::fabs(value) >= 1e15) {
+        // The shortest form would need an exponent here: show the plain amount instead.
+        result = QString::asprintf("%.2f", value);
+    } else {
+        result = QString::asprintf("%.15g", value);
+    }
+    result.replace(QLatin1Char('.'), QLatin1Char(','));
+    const qsizetype comma = result.indexOf(QLatin1Char(','));
+    if (comma < 0)
+        result += QStringLiteral(",00");
+    else if (result.size() - comma == 2)
+        result += QLatin1Char('0');
+    return result;
+}

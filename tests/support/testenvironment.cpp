@@ -1,0 +1,48 @@
+#include "tests/support/testenvironment.h"
+
+#include "common/clock.h"
+#include "common/desktop.h"
+#include "common/dialogs.h"
+#include "common/messagebox.h"
+#include "common/modal.h"
+#include "common/programfolder.h"
+
+#include <QDir>
+#include <QTest>
+
+TestEnvironment::TestEnvironment() {
+    ProgramFolder::setOverride(m_dir.path());
+    MessageBox::setRecording(true);
+    MessageBox::clearShown();
+    FileDialog::clearRequests();
+    Modal::clearHandlers();
+    TMisc::setRecording(true);
+    TMisc::clearRecorded();
+    Clock::setFixed(defaultNow());
+}
+
+TestEnvironment::~TestEnvironment() {
+    Modal::clearHandlers();
+    FileDialog::clearRequests();
+    MessageBox::clearShown();
+    TMisc::clearRecorded();
+    Clock::setFixed(QDateTime());
+    ProgramFolder::setOverride(QString());
+}
+
+QString TestEnvironment::file(const QString& name) const {
+    return QDir(m_dir.path()).filePath(name);
+}
+
+QDateTime TestEnvironment::defaultNow() {
+    return QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0));
+}
+
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        if (ch.unicode() < 128 && ch.isPrint())
+            QTest::keyClick(widget, ch.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    }
+}
