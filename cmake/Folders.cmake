@@ -1,0 +1,21 @@
+# radavadi_folder_library(NAME DEPS...): one static library from every source, form and .qrc of
+# the calling folder (main.cpp excluded), so adding a file needs no edit here.
+function(radavadi_folder_library NAME)
+    file(GLOB sources CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
+    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    file(GLOB qrc CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/${folder}.qrc)
+    add_library(${NAME} STATIC ${sources} ${qrc})
+    target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${NAME} PUBLIC radavadi_config ${ARGN})
+endfunction()
+
+# radavadi_folder_tests(LIBS...): one test executable per tests/<folder>/test_*.cpp.
+function(radavadi_folder_tests)
+    file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+    foreach(source ${tests})
+        get_filename_component(name ${source} NAME_WE)
+        add_unit_test(${name} SOURCES ${source} LIBS ${ARGN})
+    endforeach()
+endfunction()
