@@ -1,16 +1,21 @@
 # radavadi_folder_library(NAME DEPS...): one static library from every source and form of the
-# calling folder and from resources/<folder>.qrc and resources/<folder>_*.qrc (main.cpp excluded),
-# so adding a file needs no edit here.
+# calling folder (main.cpp excluded) and every file under resources/<folder>/, reachable as
+# ":/<folder>/<path>". Adding a file needs no edit here.
 function(radavadi_folder_library NAME)
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    file(GLOB qrc CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/resources/${folder}.qrc
-        ${PROJECT_SOURCE_DIR}/resources/${folder}_*.qrc)
-    add_library(${NAME} STATIC ${sources} ${qrc})
+    add_library(${NAME} STATIC ${sources})
     target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${NAME} PUBLIC radavadi_config ${ARGN})
+
+    get_filename_component(folder ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(base ${PROJECT_SOURCE_DIR}/resources/${folder})
+    file(GLOB_RECURSE pictures CONFIGURE_DEPENDS ${base}/*)
+    if(pictures)
+        # Qt links the compiled resources into every consumer of the static library.
+        qt_add_resources(${NAME} ${NAME}_resources PREFIX "/${folder}" BASE ${base} FILES ${pictures})
+    endif()
 endfunction()
 
 # radavadi_folder_tests(LIBS...): one test executable per tests/<folder>/test_*.cpp.
