@@ -1,0 +1,84 @@
+#include "output/reportlayout.h"
+
+#include <QPageSize>
+
+ReportItem& ReportPage::addBox(const QRectF& rect, const QColor& fill, const QColor& outline) {
+    ReportItem& item = items.emplace_back();
+    item.kind = ReportItem::Kind::Box;
+    item.rect = rect;
+    item.fill = fill;
+    item.outline = outline;
+    return item;
+}
+
+ReportItem& ReportPage::addText(const QString& name, const QRectF& rect, const QString& text,
+                                const ReportFont& font, Qt::Alignment alignment) {
+    ReportItem& item = items.emplace_back();
+    item.kind = ReportItem::Kind::Text;
+    item.name = name;
+    item.rect = rect;
+    item.text = text;
+    item.font = font;
+    item.alignment = alignment;
+    return item;
+}
+
+ReportItem& ReportPage::addPicture(const QString& name, const QRectF& rect, const QImage& picture) {
+    ReportItem& item = items.emplace_back();
+    item.kind = ReportItem::Kind::Picture;
+    item.name = name;
+    item.rect = rect;
+    item.picture = picture;
+    return item;
+}
+
+ReportLayout::ReportLayout(QPageLayout::Orientation orientation)
+    : pageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter) {}
+
+ReportPage& ReportLayout::addPage() {
+    return pages.emplace_back();
+}
+
+void ReportLayout::setOrientation(QPageLayout::Orientation orientation) {
+    pageLayout.setOrientation(orientation);
+}
+
+QSizeF ReportLayout::printableSize() const {
+    return pageLayout.paintRect(QPageLayout::Millimeter).size();
+}
+
+ReportItem* ReportLayout::find(const QString& name) {
+    for (ReportPage& page : pages) {
+        for (ReportItem& item : page.items) {
+            if (item.name == name)
+                return &item;
+        }
+    }
+    return nullptr;
+}
+
+const ReportItem* ReportLayout::find(const QString& name) const {
+    for (const ReportPage& page : pages) {
+        for (const ReportItem& item : page.items) {
+            if (item.name == name)
+                return &item;
+        }
+    }
+    return nullptr;
+}
+
+bool ReportLayout::setText(const QString& name, const QString& text) {
+    ReportItem* item = find(name);
+    if (item == nullptr)
+        return false;
+    item->text = text;
+    return true;
+}
+
+bool ReportLayout::setPicture(const QString& name, const QImage& picture) {
+    ReportItem* item = find(name);
+    if (item == nullptr)
+        return false;
+    item->picture = picture;
+    return true;
+}
