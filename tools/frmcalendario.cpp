@@ -1,0 +1,104 @@
+#include "tools/frmcalendario.h"
+
+#include "common/clock.h"
+#include "common/modal.h"
+#include "common/textrules.h"
+
+#include <QCalendarWidget>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+struct TagRow {
+    const char* tag;
+    CalendarTargets::Write CalendarTargets::*target;
+};
+constexpr TagRow kTags[] = {
+    {"tiratori_studio", &CalendarTargets::studio},   {"tiratori_iniziotes", &CalendarTargets::inizioTes},
+    {"tiratori_finetes", &CalendarTargets::fineTes}, {"tiratori_iniziopor", &CalendarTargets::inizioPor},
+    {"tiratori_finepor", &CalendarTargets::finePor},
+};
+} // namespace
+
+TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTargets targets)
+    : QDialog(owner), m_targets(std::move(targets)), lblMemory(new QLabel(tag, this)),
+      calAppuntamenti(new QCalendarWidget) {
+    setObjectName(QStringLiteral("TfrmCalendario"));
+    setWindowTitle(QStringLiteral(" Importazione data"));
+    Modal::makeFixedWindow(*this, QSize(253, 294));
+    lblMemory->setObjectName(QStringLiteral("lblMemory"));
+    lblMemory->hide();
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("panCalendario"));
+    auto* lblCampo001 = new QLabel(QStringLiteral("Importare una data:"), panel);
+    lblCampo001->setObjectName(QStringLiteral("lblCampo001"));
+    QFont bold = lblCampo001->font();
+    bold.setBold(true);
+    lblCampo001->setFont(bold);
+    lblCampo001->setBuddy(calAppuntamenti);
+
+    auto* frame = new QFrame(panel);
+    frame->setObjectName(QStringLiteral("shpCalendario"));
+    frame->setStyleSheet(QStringLiteral("#shpCalendario { background-color: #5F6B7A; border-radius: 4px; }"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(3, 3, 3, 3);
+    calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
+    calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calAppuntamenti->setAccessibleName(lblCampo001->text());
+    calAppuntamenti->setSelectedDate(Clock::today());
+    frameLayout->addWidget(calAppuntamenti);
+
+    auto* btnAnnulla = new QPushButton(QStringLiteral("Annulla"), panel);
+    btnAnnulla->setObjectName(QStringLiteral("btnAnnulla"));
+    btnAnnulla->setAutoDefault(false);
+    auto* btnImportaData = new QPushButton(QStringLiteral("Importa"), panel);
+    btnImportaData->setObjectName(QStringLiteral("btnImportaData"));
+    btnImportaData->setDefault(true);
+    connect(btnAnnulla, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnImportaData, &QPushButton::clicked, this, &TfrmCalendario::btnImportaDataClick);
+    // A double click (or Enter) on a day imports it, as Importa does.
+    connect(calAppuntamenti, &QCalendarWidget::activated, this, &TfrmCalendario::btnImportaDataClick);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnAnnulla);
+    buttons->addStretch();
+    buttons->addWidget(btnImportaData);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(8, 8, 8, 8);
+    panelLayout->addWidget(lblCampo001);
+    panelLayout->addWidget(frame, 1);
+    panelLayout->addLayout(buttons);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(panel);
+
+    setTabOrder(calAppuntamenti, btnAnnulla);
+    setTabOrder(btnAnnulla, btnImportaData);
+    calAppuntamenti->setFocus();
+}
+
+void TfrmCalendario::btnImportaDataClick() {
+    const QString tag = lblMemory->text();
+    for (const TagRow& row : kTags) {
+        if (tag != QLatin1String(row.tag))
+            continue;
+        if (const auto& write = m_targets.*row.target)
+            write(DateText(calAppuntamenti->selectedDate()));
+        accept();
+        return;
+    }
+    // A tag that names no field: nothing is written and the picker stays open.
+}
+
+void TfrmCalendario::paintEvent(QPaintEvent*) {
+    QLinearGradient gradient(0, 0, 0, height());
+    gradient.setColorAt(0, Qt::white);
+    gradient.setColorAt(1, QColor(0x46, 0x82, 0xB4));
+    QPainter(this).fillRect(rect(), gradient);
+}
