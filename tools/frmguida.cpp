@@ -1,0 +1,76 @@
+#include "tools/frmguida.h"
+
+#include "common/desktop.h"
+#include "common/modal.h"
+#include "common/programfolder.h"
+#include "tools/screenparts.h"
+#include "tools/toolwindow.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmGuida"));
+    setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
+    Modal::makeFixedWindow(*this, QSize(670, 572));
+
+    auto* shpSfondo = new QFrame(this);
+    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
+    shpSfondo->setGeometry(0, 0, 670, 89);
+    shpSfondo->setStyleSheet(QStringLiteral("#shpSfondo { background-color: white; }"));
+    MakePicture(shpSfondo, QStringLiteral("imgLogo"), QStringLiteral(":/tools/help/logo_guida.svg"),
+                QSize(587, 69))
+        ->move(41, 10);
+
+    lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
+    lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
+    lblTitolo->setFont(ScreenFont(QStringLiteral("Arial"), 16, true));
+    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setGeometry(20, 99, 630, 28);
+
+    txtGuida = new QPlainTextEdit(this);
+    txtGuida->setObjectName(QStringLiteral("txtGuida"));
+    txtGuida->setReadOnly(true);
+    txtGuida->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtGuida->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtGuida->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    txtGuida->setFont(ScreenFont(QStringLiteral("Verdana"), 12, true));
+    txtGuida->setAccessibleName(QStringLiteral("Testo della guida"));
+    // Read-only, yet the keyboard still scrolls it and can select and copy.
+    txtGuida->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    txtGuida->setFocusPolicy(Qt::StrongFocus);
+    txtGuida->setGeometry(20, 133, 630, 350);
+
+    imgPDF = MakePictureButton(this, QStringLiteral("imgPDF"), QStringLiteral(":/tools/help/pdf.svg"),
+                               QSize(32, 32), QStringLiteral("Visualizza guida in formato PDF"));
+    imgPDF->move(20, 497);
+    lnkWeb = new LinkText(this, QStringLiteral("lnkWeb"), QStringLiteral("Visualizza guida in formato PDF"),
+                          LinkFont());
+    lnkWeb->move(60, 501);
+    ConnectLink(imgPDF, lnkWeb, [this] { lnkWebClick(); });
+
+    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    btnChiudi->setGeometry(550, 528, 100, 30);
+    btnChiudi->setDefault(true);
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+
+    setTabOrder(txtGuida, imgPDF);
+    setTabOrder(imgPDF, lnkWeb);
+    setTabOrder(lnkWeb, btnChiudi);
+    btnChiudi->setFocus();
+    CentreOnScreen(*this);
+}
+
+void TfrmGuida::setTopic(const QString& title, const QString& text) {
+    lblTitolo->setText(title);
+    txtGuida->setPlainText(text);
+}
+
+void TfrmGuida::lnkWebClick() {
+    // A missing guide is not reported: the desktop is simply asked to open it.
+    TMisc::Open(QLatin1Char('"') + ProgramFolder::file(QStringLiteral("Guida.pdf")) + QLatin1Char('"'));
+}
