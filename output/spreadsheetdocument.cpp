@@ -1,0 +1,121 @@
+#include "output/spreadsheetdocument.h"
+
+#include "archive/cardfield.h"
+
+#include <QIODevice>
+
+namespace {
+constexpr qsizetype kFlushSize = 1 << 18;
+
+constexpr QByteArrayView kHead =
+    "<html xmlns:o=\"urn:schemas-microsoft-com:office:office\" "
+    "xmlns:x=\"urn:schemas-microsoft-com:office:excel\" xmlns=\"http://www.w3.org/TR/REC-html40\">"
+    "<head>"
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+    "<!--[if gte mso 9]><xml>"
+    "<x:ExcelWorkbook>"
+    "<x:ExcelWorksheets>"
+    "<x:ExcelWorksheet>";
+constexpr QByteArrayView kOptions = "<x:WorksheetOptions>"
+                                    "<x:Selected/>"
+                                    "<x:Panes>"
+                                    "<x:Pane>"
+                                    "<x:Number>1</x:Number>"
+                                    "<x:ActiveRow>3</x:ActiveRow>"
+                                    "</x:Pane>"
+                                    "</x:Panes>"
+                                    "<x:ProtectContents>False</x:ProtectContents>"
+                                    "<x:ProtectObjects>False</x:ProtectObjects>"
+                                    "<x:ProtectScenarios>False</x:ProtectScenarios>"
+                                    "</x:WorksheetOptions>"
+                                    "</x:ExcelWorksheet>"
+                                    "</x:ExcelWorksheets>"
+                                    "</x:ExcelWorkbook>"
+                                    "</xml><![endif]-->"
+                                    "</head>"
+                                    "<body>"
+                                    "<table x:str>";
+constexpr QByteArrayView kHeaderCell = "<td style=\"text-align: left; font-weight: bold;\" width=";
+constexpr QByteArrayView kDataCell = "<td style=\"text-align: left;\">";
+constexpr QByteArrayView kTail = "</table></body></html>";
+
+// A cell text is written as typed: the three characters that would start or end markup become
+// entities, so "calibro <9mm" does not swallow the rest of the row.
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    qsizetype plainFrom = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i]) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text.sliced(plainFrom, i - plainFrom));
+        out.append(entity);
+        plainFrom = i + 1;
+    }
+    out.append(text.sliced(plainFrom));
+}
+
+void flush(QIODevice& out, QByteArray& buffer) {
+    if (buffer.isEmpty())
+        return;
+    if (out.write(buffer) != buffer.size())
+        throw SpreadsheetWriteError("the spreadsheet document could not be written");
+    buffer.resize(0);
+}
+} // namespace
+
+QByteArrayView TrimmedBytes(QByteArrayView bytes) {
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
+                              const SpreadsheetCell& cell, const SpreadsheetProgress& progress) {
+    QByteArray buffer;
+    buffer.reserve(kFlushSize + 4096);
+    buffer.append(kHead);
+    buffer.append("<x:Name>").append(EncodeWindows1252(sheet.name)).append("</x:Name>");
+    buffer.append(kOptions);
+
+    buffer.append("<tr>");
+    for (const SpreadsheetColumn& column : sheet.columns) {
+        buffer.append(kHeaderCell).append(QByteArray::number(column.width)).append('>');
+        buffer.append(EncodeWindows1252(column.title)).append("</td>");
+    }
+    buffer.append("</tr>");
+
+    const int columnCount = static_cast<int>(sheet.columns.size());
+    for (int row = 0; row < rowCount; ++row) {
+        buffer.append("<tr>");
+        for (int column = 0; column < columnCount; ++column) {
+            buffer.append(kDataCell);
+            appendEscaped(buffer, TrimmedBytes(cell(row, column)));
+            buffer.append("</td>");
+        }
+        buffer.append("</tr>");
+        if (buffer.size() >= kFlushSize) {
+            flush(out, buffer);
+            if (progress)
+                progress(row + 1);
+        }
+    }
+    buffer.append(kTail);
+    flush(out, buffer);
+    if (progress)
+        progress(rowCount);
+}

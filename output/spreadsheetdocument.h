@@ -1,0 +1,40 @@
+#pragma once
+// The spreadsheet document both exports write: an HTML page carrying Office spreadsheet markup,
+// in Windows-1252, all on one line. Spreadsheet programs open it as a one-sheet workbook with a
+// header row and one row per card, every cell holding the card's text.
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <functional>
+#include <stdexcept>
+
+class QIODevice;
+
+struct SpreadsheetColumn {
+    QString title;
+    int width;
+};
+
+struct SpreadsheetSheet {
+    QString name; // shown on the workbook's only sheet tab
+    QList<SpreadsheetColumn> columns;
+};
+
+class SpreadsheetWriteError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text of one cell in Windows-1252; the view must stay valid until the next call.
+using SpreadsheetCell = std::function<QByteArrayView(int row, int column)>;
+// Told now and then how many rows have been written.
+using SpreadsheetProgress = std::function<void(int rowsWritten)>;
+
+// Writes the whole document to the device; throws SpreadsheetWriteError when the device refuses it.
+// Each cell text loses its leading and trailing characters of code 32 or less.
+void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
+                              const SpreadsheetCell& cell, const SpreadsheetProgress& progress = {});
+
+// Removes the leading and trailing bytes of code 32 or less.
+QByteArrayView TrimmedBytes(QByteArrayView bytes);
