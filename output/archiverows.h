@@ -1,0 +1,62 @@
+#pragma once
+// Reads a whole archive into export grid rows: the chosen fields of every card, in file order,
+// trimmed as every text leaving a card is, still in the stored code page.
+
+#include "archive/archives.h"
+#include "output/exportscreen.h"
+
+#include <vector>
+
+// Nothing when the archive holds no card or cannot be opened: the grid keeps its empty rows.
+// A failure while reading ends quietly; the cards read until then stay, the other rows are empty.
+template <class Card>
+std::optional<ExportRows> ReadArchiveRows(const QList<typename Card::Field>& fields,
+                                          const ReadProgress& progress) {
+    std::vector<CardFieldSpec> specs;
+    for (const auto field : fields)
+        specs.push_back(Card::spec(field));
+    ExportRows rows(static_cast<int>(specs.size()));
+    int count = 0;
+    try {
+        CardArchive<Card> archive;
+        archive.Open();
+        count = archive.Count();
+        if (count == 0)
+            return std::nullopt;
+        rows.reserve(count, 0);
+        archive.ReadAllRaw([&](int number, const char* raw) {
+            for (const CardFieldSpec& spec : specs)
+                rows.appendCell(TrimmedBytes(StoredBytes(raw, spec)));
+            rows.finishCardRow();
+            progress(number, count);
+        });
+    } catch (const std::exception&) {
+        if (count == 0)
+            return std::nullopt;
+    }
+    rows.padTo(count);
+    return rows;
+}
+
+// A grid column after the number: the field it shows and the column's width in the document.
+template <class Card> struct CardColumn {
+    GridColumn grid;
+    typename Card::Field field;
+    int exportWidth;
+};
+
+// Completes a screen's setup from its card columns: the number column, then one grid column and
+// one exported column per card column, and the archive reading.
+template <class Card> ExportSetup WithCardColumns(ExportSetup setup, const QList<CardColumn<Card>>& columns) {
+    setup.grid = {{QStringLiteral("colNum"), QStringLiteral("N."), 60, true}};
+    QList<typename Card::Field> fields;
+    for (const CardColumn<Card>& column : columns) {
+        setup.grid.append(column.grid);
+        setup.sheet.columns.append({column.grid.header, column.exportWidth});
+        fields.append(column.field);
+    }
+    setup.readArchive = [fields](const ReadProgress& progress) {
+        return ReadArchiveRows<Card>(fields, progress);
+    };
+    return setup;
+}

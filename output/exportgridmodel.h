@@ -1,0 +1,71 @@
+#pragma once
+// The export screens' grid: one row per card, the card's number first, then one column per
+// exported field. Texts are kept as their stored Windows-1252 bytes, one after another, so a
+// large archive fits in little memory; the view decodes only the cells it shows. Edits stay in
+// the grid (they never reach the archive) and are what the export writes.
+
+#include <QAbstractTableModel>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <vector>
+
+struct GridColumn {
+    QString name; // the column's name on the screen, "colNum", "colTiratore", ...
+    QString header;
+    int width;
+    bool readOnly;
+};
+
+// Cell texts of a whole grid, filled row by row.
+class ExportRows {
+public:
+    explicit ExportRows(int fieldColumns = 0) : m_fieldColumns(fieldColumns) {}
+
+    int fieldColumns() const { return m_fieldColumns; }
+    int rowCount() const { return static_cast<int>(m_cellEnds.size() / std::max(1, m_fieldColumns)); }
+    // Rows numbered 1, 2, ... from the top; the rows after them have no number.
+    int numberedRows() const { return m_numberedRows; }
+
+    void reserve(int rows, qsizetype textBytes);
+    // Adds the next cell of the row being filled; call fieldColumns() times, then finishCardRow().
+    void appendCell(QByteArrayView text);
+    void finishCardRow() { ++m_numberedRows; }
+    // Adds empty, unnumbered rows until there are as many as asked.
+    void padTo(int rows);
+
+    QByteArrayView cell(int row, int fieldColumn) const;
+
+private:
+    int m_fieldColumns;
+    int m_numberedRows = 0;
+    QByteArray m_text;
+    std::vector<qsizetype> m_cellEnds;
+};
+
+class ExportGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int kEmptyRows = 10;
+    // The first column holds the card's number; the rest hold fields.
+    ExportGridModel(QList<GridColumn> columns, QObject* parent = nullptr);
+
+    const QList<GridColumn>& columns() const { return m_columns; }
+    void setRows(ExportRows rows);
+    // The Windows-1252 text of a field cell as the export writes it (edits included).
+    QByteArrayView fieldCell(int row, int fieldColumn) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    static quint64 key(int row, int fieldColumn) { return (quint64(row) << 32) | quint32(fieldColumn); }
+
+    QList<GridColumn> m_columns;
+    ExportRows m_rows;
+    QHash<quint64, QByteArray> m_edits;
+};

@@ -1,0 +1,43 @@
+#include "output/workprogress.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QProgressDialog>
+
+namespace {
+constexpr qint64 kShowAfterMs = 400;
+constexpr qint64 kPumpEveryMs = 50;
+} // namespace
+
+WorkProgress::WorkProgress(QWidget* owner, QString label, int total)
+    : m_owner(owner), m_label(std::move(label)), m_total(std::max(total, 1)) {
+    m_started.start();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WorkProgress::~WorkProgress() {
+    delete m_window;
+    QApplication::restoreOverrideCursor();
+}
+
+void WorkProgress::step(int done) {
+    const qint64 elapsed = m_started.elapsed();
+    if (elapsed - m_lastPump < kPumpEveryMs)
+        return;
+    m_lastPump = elapsed;
+    if (!m_window && elapsed >= kShowAfterMs) {
+        m_window = new QProgressDialog(m_label, QString(), 0, m_total, m_owner,
+                                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window->setWindowTitle(QStringLiteral("Radavadi"));
+        m_window->setMinimumDuration(0);
+        m_window->setAutoClose(false);
+        m_window->setAutoReset(false);
+        m_window->show();
+    }
+    if (m_window) {
+        m_window->setMaximum(m_total);
+        m_window->setValue(std::min(done, m_total));
+    }
+    // Paint and keep the system informed, but leave the user's clicks and keys for later.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

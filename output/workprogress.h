@@ -1,0 +1,33 @@
+#pragma once
+// Feedback for work that may take minutes on a large archive: a wait cursor at once, a progress
+// window once the work has lasted a moment, and the screens repainted now and then. User input
+// waits until the work is over, so nothing can start a second command in the middle of it.
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <algorithm>
+
+class QProgressDialog;
+class QWidget;
+
+class WorkProgress {
+public:
+    WorkProgress(QWidget* owner, QString label, int total);
+    ~WorkProgress();
+    WorkProgress(const WorkProgress&) = delete;
+    WorkProgress& operator=(const WorkProgress&) = delete;
+
+    // The amount of work, once it is known.
+    void setTotal(int total) { m_total = std::max(total, 1); }
+    // Cheap enough to call for every unit of work.
+    void step(int done);
+
+private:
+    QWidget* m_owner;
+    QString m_label;
+    int m_total;
+    QElapsedTimer m_started;
+    qint64 m_lastPump = 0;
+    QPointer<QProgressDialog> m_window;
+};
