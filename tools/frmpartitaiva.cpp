@@ -1,0 +1,74 @@
+#include "tools/frmpartitaiva.h"
+
+#include "ui_frmpartitaiva.h"
+
+#include "common/fieldkit.h"
+#include "common/messagebox.h"
+#include "common/modal.h"
+#include "common/textrules.h"
+#include "tools/toolwindow.h"
+#include "tools/vatnumber.h"
+
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+namespace {
+// Backspace, Delete, the left and right arrows and the digits; every other key (Tab, Home, End,
+// letters, blanks, punctuation, shortcuts) is discarded. Enter moves on to "Controlla".
+bool digitOrEditingKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    return plain && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
+}
+} // namespace
+
+TfrmPartitaIva::TfrmPartitaIva(QWidget* owner, const QString& number)
+    : CheckDialog(owner), m_ui(std::make_unique<Ui::TfrmPartitaIva>()) {
+    m_ui->setupUi(this);
+    Modal::makeFixedWindow(*this, QSize(480, 254));
+    m_ui->imgBanner->setPixmap(
+        SvgPixmap(QStringLiteral(":/tools/partitaiva_banner.svg"), QSize(454, 64), this));
+    m_ui->txtPartitaIva->setText(number);
+    setUpCheck(m_ui->txtPartitaIva, m_ui->btnControlla, m_ui->btnChiudi);
+    FieldKit::filterKeys(m_ui->txtPartitaIva, digitOrEditingKey);
+    // Pasting from the context menu is no key: the validator keeps the field to digits there too.
+    m_ui->txtPartitaIva->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->txtPartitaIva));
+}
+
+TfrmPartitaIva::~TfrmPartitaIva() = default;
+
+void TfrmPartitaIva::runCheck() {
+    const QString number = UpperAscii(m_ui->txtPartitaIva->text());
+    if (number.size() != 11) {
+        MessageBox::warning(this, QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 "
+                                                 "caratteri numerici."));
+        refocusField();
+        return;
+    }
+    if (VatNumberIsCorrect(number)) {
+        const QString office = VatOfficeOfNumber(number);
+        const QString issued =
+            office.isEmpty()
+                ? QStringLiteral(
+                      "L'Ufficio IVA che lo ha rilasciato non è presente nell'elenco del programma.")
+                : QStringLiteral("E' stato rilasciato dall'Ufficio IVA del Comune di ") + office +
+                      QLatin1Char('.');
+        MessageBox::information(
+            this, QStringLiteral("Il numero di partita IVA digitato risulta VALIDO.\r\n\r\n") + issued);
+    } else {
+        MessageBox::warning(this, QStringLiteral("Attenzione: il numero di partita IVA digitato risulta "
+                                                 "ERRATO!\r\n\r\nNon è quindi possibile fornire informazioni "
+                                                 "relative all'Ufficio IVA che lo ha rilasciato."));
+    }
+    accept();
+}
