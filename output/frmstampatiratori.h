@@ -1,0 +1,18 @@
+#pragma once
+// Prints the shooter card on screen (unsaved changes included) on one A4 page, through the print
+// dialog with the default printer preselected.
+
+#include "archive/records.h"
+#include "output/cardprintscreen.h"
+
+class TfrmStampaTiratori : public CardPrintScreen {
+    Q_OBJECT
+public:
+    TfrmStampaTiratori(QWidget* owner, const TSchedaTiratore& cardOnScreen, const QImage& photoOnScreen);
+
+protected:
+    void btnStampaClick() override;
+
+private:
+    TSchedaTiratore m_card;
+};
