@@ -147,6 +147,13 @@ bool LetterOrDigitKey(const QKeyEvent& key) {
            (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'));
 }
 
+bool DigitKey(const QKeyEvent& key) {
+    if (isEditingKey(key))
+        return true;
+    const QString text = key.text();
+    return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
+}
+
 void formatMoneyOnLeave(QLineEdit* field) {
     new LeaveHook(field, [field] { field->setText(FormatMoneyText(field->text())); });
 }

@@ -38,6 +38,8 @@ void filterKeys(QLineEdit* field, KeyRule accept);
 bool MoneyKey(const QKeyEvent& key);
 // Plain ASCII letters and digits; Backspace, Delete and the left and right arrows act normally.
 bool LetterOrDigitKey(const QKeyEvent& key);
+// Digits only; Backspace, Delete and the left and right arrows act normally.
+bool DigitKey(const QKeyEvent& key);
 
 // On leaving the field, its text becomes the money text of what was typed.
 void formatMoneyOnLeave(QLineEdit* field);
