@@ -9,27 +9,7 @@
 #include "tools/toolwindow.h"
 #include "tools/vatnumber.h"
 
-#include <QKeyEvent>
 #include <QRegularExpressionValidator>
-
-namespace {
-// Backspace, Delete, the left and right arrows and the digits; every other key (Tab, Home, End,
-// letters, blanks, punctuation, shortcuts) is discarded. Enter moves on to "Controlla".
-bool digitOrEditingKey(const QKeyEvent& key) {
-    switch (key.key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-        return true;
-    default:
-        break;
-    }
-    const QString text = key.text();
-    const bool plain = !(key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
-    return plain && text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9';
-}
-} // namespace
 
 TfrmPartitaIva::TfrmPartitaIva(QWidget* owner, const QString& number)
     : CheckDialog(owner), m_ui(std::make_unique<Ui::TfrmPartitaIva>()) {
@@ -39,7 +19,9 @@ TfrmPartitaIva::TfrmPartitaIva(QWidget* owner, const QString& number)
         SvgPixmap(QStringLiteral(":/tools/partitaiva_banner.svg"), QSize(454, 64), this));
     m_ui->txtPartitaIva->setText(number);
     setUpCheck(m_ui->txtPartitaIva, m_ui->btnControlla, m_ui->btnChiudi);
-    FieldKit::filterKeys(m_ui->txtPartitaIva, digitOrEditingKey);
+    // Digits, Backspace, Delete and the left and right arrows; every other key (Tab, Home, End,
+    // letters, blanks, punctuation, shortcuts) is discarded. Enter moves on to "Controlla".
+    FieldKit::filterKeys(m_ui->txtPartitaIva, FieldKit::DigitKey);
     // Pasting from the context menu is no key: the validator keeps the field to digits there too.
     m_ui->txtPartitaIva->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_ui->txtPartitaIva));
