@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <memory>
 
 Q_DECLARE_METATYPE(MessageBox::Kind)
 
@@ -28,50 +29,83 @@ const QString kVatWrong =
                    "che lo ha rilasciato.");
 
 // Shows the screen and waits until its field has the focus, as the user finds it.
-template <typename Screen> QLineEdit* showScreen(Screen& screen, const char* fieldName) {
+QLineEdit* showScreen(QDialog& screen, const char* fieldName) {
     screen.show();
     QApplication::setActiveWindow(&screen);
-    auto* field = screen.template findChild<QLineEdit*>(QString::fromLatin1(fieldName));
+    auto* field = screen.findChild<QLineEdit*>(QString::fromLatin1(fieldName));
     if (field && !QTest::qWaitFor([field] { return field->hasFocus(); }))
         return nullptr;
     return field;
 }
+
+// One of the two screens, as the editors open it with the code on screen.
+struct Opened {
+    Opened(const QString& which, const QString& code)
+        : screen(which == u"fiscal" ? static_cast<QDialog*>(new TfrmCodFisc(nullptr, code))
+                                    : new TfrmPartitaIva(nullptr, code)),
+          field(showScreen(*screen, which == u"fiscal" ? "txtCodFisc" : "txtPartitaIva")) {}
+    QPushButton* button(const char* name) {
+        return screen->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+
+    std::unique_ptr<QDialog> screen;
+    QLineEdit* field;
+};
 } // namespace
 
 class TestCheckScreens : public QObject {
     Q_OBJECT
 private slots:
-    void fiscalScreenLayout();
+    void layout_data();
+    void layout();
     void fiscalTyping_data();
     void fiscalTyping();
-    void fiscalCheck_data();
-    void fiscalCheck();
+    void vatTypingKeepsOnlyDigits();
     void enterMovesToTheCheckButtonWithoutChecking();
     void closeButtonClosesWithoutABox();
-    void vatScreenLayout();
-    void vatTypingKeepsOnlyDigits();
-    void vatCheck_data();
-    void vatCheck();
+    void check_data();
+    void check();
 };
 
-void TestCheckScreens::fiscalScreenLayout() {
-    TestEnvironment env;
-    TfrmCodFisc screen(nullptr, QStringLiteral("RSSMRA85T10A562S"));
-    QLineEdit* field = showScreen(screen, "txtCodFisc");
-    QVERIFY(field);
-    QCOMPARE(screen.windowTitle(), QStringLiteral(" Controllo codice fiscale"));
-    QCOMPARE(screen.size(), QSize(478, 254));
-    QCOMPARE(field->text(), QStringLiteral("RSSMRA85T10A562S"));
-    QCOMPARE(field->maxLength(), 16);
-    QCOMPARE(field->font().family(), QStringLiteral("Courier New"));
-    QVERIFY(field->font().bold());
-    QVERIFY(!field->accessibleName().isEmpty());
-    QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("btnControlla"))->text(),
-             QStringLiteral("Controlla"));
-    QCOMPARE(screen.findChild<QPushButton*>(QStringLiteral("btnChiudi"))->text(), QStringLiteral("Chiudi"));
+void TestCheckScreens::layout_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("fiscal code") << u"fiscal"_qs << u"RSSMRA85T10A562S"_qs << u" Controllo codice fiscale"_qs
+                                 << QSize(478, 254) << 16
+                                 << u"Immettere il codice fiscale e premere il pulsante di controllo."_qs;
     // The editor hands over an empty field as it is.
-    TfrmCodFisc empty(nullptr, QString());
-    QCOMPARE(empty.findChild<QLineEdit*>(QStringLiteral("txtCodFisc"))->text(), QString());
+    QTest::newRow("empty fiscal code")
+        << u"fiscal"_qs << QString() << u" Controllo codice fiscale"_qs << QSize(478, 254) << 16
+        << u"Immettere il codice fiscale e premere il pulsante di controllo."_qs;
+    QTest::newRow("VAT number")
+        << u"vat"_qs << u"00000000588"_qs << u" Controllo partita IVA"_qs << QSize(480, 254) << 11
+        << u"Immettere il numero di partita IVA e premere il pulsante di controllo."_qs;
+}
+
+void TestCheckScreens::layout() {
+    QFETCH(QString, which);
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    QFETCH(QSize, size);
+    QFETCH(int, maxLength);
+    QFETCH(QString, prompt);
+    TestEnvironment env;
+    Opened opened(which, code);
+    QVERIFY(opened.field); // and it has the focus
+    QCOMPARE(opened.screen->windowTitle(), caption);
+    QCOMPARE(opened.screen->size(), size);
+    QCOMPARE(opened.field->text(), code);
+    QCOMPARE(opened.field->maxLength(), maxLength);
+    QCOMPARE(opened.field->font().family(), QStringLiteral("Courier New"));
+    QVERIFY(opened.field->font().bold());
+    QVERIFY(!opened.field->accessibleName().isEmpty());
+    QCOMPARE(opened.screen->findChild<QLabel*>(QStringLiteral("lblTitolo"))->text(), prompt);
+    QCOMPARE(opened.button("btnControlla")->text(), QStringLiteral("Controlla"));
+    QCOMPARE(opened.button("btnChiudi")->text(), QStringLiteral("Chiudi"));
 }
 
 void TestCheckScreens::fiscalTyping_data() {
@@ -89,96 +123,17 @@ void TestCheckScreens::fiscalTyping() {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     TestEnvironment env;
-    TfrmCodFisc screen(nullptr, QString());
-    QLineEdit* field = showScreen(screen, "txtCodFisc");
-    QVERIFY(field);
-    typeText(field, typed);
-    QCOMPARE(field->text(), shown);
+    Opened opened(u"fiscal"_qs, QString());
+    QVERIFY(opened.field);
+    typeText(opened.field, typed);
+    QCOMPARE(opened.field->text(), shown);
     QVERIFY(MessageBox::shown().isEmpty());
-}
-
-void TestCheckScreens::fiscalCheck_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<MessageBox::Kind>("kind");
-    QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("staysOpen");
-    QTest::newRow("valid") << u"rssmra85t10a562s"_qs << MessageBox::Kind::Information << kCodeValid << false;
-    QTest::newRow("fifteen A then I")
-        << u"AAAAAAAAAAAAAAAI"_qs << MessageBox::Kind::Information << kCodeValid << false;
-    QTest::newRow("wrong") << u"RSSMRA85T10A562T"_qs << MessageBox::Kind::Warning << kCodeWrong << false;
-    QTest::newRow("punctuation") << u"AAAAAAAAAAAAAA:H"_qs << MessageBox::Kind::Warning << kCodeWrong
-                                 << false;
-    QTest::newRow("fifteen characters")
-        << u"RSSMRA85T10A562"_qs << MessageBox::Kind::Warning << kCodeLength << true;
-    QTest::newRow("empty") << QString() << MessageBox::Kind::Warning << kCodeLength << true;
-}
-
-void TestCheckScreens::fiscalCheck() {
-    QFETCH(QString, typed);
-    QFETCH(MessageBox::Kind, kind);
-    QFETCH(QString, message);
-    QFETCH(bool, staysOpen);
-    TestEnvironment env;
-    TfrmCodFisc screen(nullptr, QString());
-    QLineEdit* field = showScreen(screen, "txtCodFisc");
-    QVERIFY(field);
-    QTest::keyClicks(field, typed);
-    auto* check = screen.findChild<QPushButton*>(QStringLiteral("btnControlla"));
-    check->setFocus();
-    QTest::mouseClick(check, Qt::LeftButton);
-
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().constFirst().kind, kind);
-    QCOMPARE(MessageBox::shown().constFirst().text, message);
-    QCOMPARE(screen.isVisible(), staysOpen);
-    if (staysOpen)
-        QTRY_VERIFY(field->hasFocus());
-}
-
-void TestCheckScreens::enterMovesToTheCheckButtonWithoutChecking() {
-    TestEnvironment env;
-    TfrmCodFisc screen(nullptr, QStringLiteral("RSSMRA85T10A562S"));
-    QLineEdit* field = showScreen(screen, "txtCodFisc");
-    QVERIFY(field);
-    auto* check = screen.findChild<QPushButton*>(QStringLiteral("btnControlla"));
-    QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(check->hasFocus());
-    QVERIFY(MessageBox::shown().isEmpty());
-    QVERIFY(screen.isVisible());
-    // From the button, Enter runs the check.
-    QTest::keyClick(check, Qt::Key_Return);
-    QCOMPARE(MessageBox::shown().size(), 1);
-    QCOMPARE(MessageBox::shown().constFirst().text, kCodeValid);
-    QVERIFY(!screen.isVisible());
-}
-
-void TestCheckScreens::closeButtonClosesWithoutABox() {
-    TestEnvironment env;
-    TfrmPartitaIva screen(nullptr, QStringLiteral("00000000588"));
-    QVERIFY(showScreen(screen, "txtPartitaIva"));
-    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("btnChiudi")), Qt::LeftButton);
-    QVERIFY(!screen.isVisible());
-    QVERIFY(MessageBox::shown().isEmpty());
-}
-
-void TestCheckScreens::vatScreenLayout() {
-    TestEnvironment env;
-    TfrmPartitaIva screen(nullptr, QStringLiteral("00000000588"));
-    QLineEdit* field = showScreen(screen, "txtPartitaIva");
-    QVERIFY(field);
-    QCOMPARE(screen.windowTitle(), QStringLiteral(" Controllo partita IVA"));
-    QCOMPARE(screen.size(), QSize(480, 254));
-    QCOMPARE(field->text(), QStringLiteral("00000000588"));
-    QCOMPARE(field->maxLength(), 11);
-    QCOMPARE(field->font().family(), QStringLiteral("Courier New"));
-    QCOMPARE(screen.findChild<QLabel*>(QStringLiteral("lblTitolo"))->text(),
-             QStringLiteral("Immettere il numero di partita IVA e premere il pulsante di controllo."));
 }
 
 void TestCheckScreens::vatTypingKeepsOnlyDigits() {
     TestEnvironment env;
-    TfrmPartitaIva screen(nullptr, QString());
-    QLineEdit* field = showScreen(screen, "txtPartitaIva");
+    Opened opened(u"vat"_qs, QString());
+    QLineEdit* field = opened.field;
     QVERIFY(field);
     QTest::keyClicks(field, QStringLiteral("12a b-3.4"));
     QCOMPARE(field->text(), QStringLiteral("1234"));
@@ -200,51 +155,88 @@ void TestCheckScreens::vatTypingKeepsOnlyDigits() {
     QTest::keyClicks(field, QStringLiteral("9"));
     QCOMPARE(field->text(), QStringLiteral("1239"));
     QTest::keyClick(field, Qt::Key_Return);
-    QVERIFY(screen.findChild<QPushButton*>(QStringLiteral("btnControlla"))->hasFocus());
+    QVERIFY(opened.button("btnControlla")->hasFocus());
     QVERIFY(MessageBox::shown().isEmpty());
 }
 
-void TestCheckScreens::vatCheck_data() {
-    QTest::addColumn<QString>("number");
+void TestCheckScreens::enterMovesToTheCheckButtonWithoutChecking() {
+    TestEnvironment env;
+    Opened opened(u"fiscal"_qs, u"RSSMRA85T10A562S"_qs);
+    QVERIFY(opened.field);
+    QTest::keyClick(opened.field, Qt::Key_Return);
+    QVERIFY(opened.button("btnControlla")->hasFocus());
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(opened.screen->isVisible());
+    // From the button, Enter runs the check.
+    QTest::keyClick(opened.button("btnControlla"), Qt::Key_Return);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().constFirst().text, kCodeValid);
+    QVERIFY(!opened.screen->isVisible());
+}
+
+void TestCheckScreens::closeButtonClosesWithoutABox() {
+    TestEnvironment env;
+    Opened opened(u"vat"_qs, u"00000000588"_qs);
+    QVERIFY(opened.field);
+    QTest::mouseClick(opened.button("btnChiudi"), Qt::LeftButton);
+    QVERIFY(!opened.screen->isVisible());
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestCheckScreens::check_data() {
+    QTest::addColumn<QString>("which");
+    QTest::addColumn<QString>("typed");
     QTest::addColumn<MessageBox::Kind>("kind");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("staysOpen");
+    const auto info = MessageBox::Kind::Information;
+    const auto warning = MessageBox::Kind::Warning;
+    QTest::newRow("fiscal: valid") << u"fiscal"_qs << u"rssmra85t10a562s"_qs << info << kCodeValid << false;
+    QTest::newRow("fiscal: fifteen A then I")
+        << u"fiscal"_qs << u"AAAAAAAAAAAAAAAI"_qs << info << kCodeValid << false;
+    QTest::newRow("fiscal: wrong") << u"fiscal"_qs << u"RSSMRA85T10A562T"_qs << warning << kCodeWrong
+                                   << false;
+    QTest::newRow("fiscal: punctuation")
+        << u"fiscal"_qs << u"AAAAAAAAAAAAAA:H"_qs << warning << kCodeWrong << false;
+    QTest::newRow("fiscal: fifteen characters")
+        << u"fiscal"_qs << u"RSSMRA85T10A562"_qs << warning << kCodeLength << true;
+    QTest::newRow("fiscal: empty") << u"fiscal"_qs << QString() << warning << kCodeLength << true;
+
     const auto issued = [](const QString& office) -> QString {
         return kVatValid + QStringLiteral("E' stato rilasciato dall'Ufficio IVA del Comune di ") + office +
                QStringLiteral(".");
     };
-    QTest::newRow("Roma 1") << u"00000000588"_qs << MessageBox::Kind::Information << issued(u"Roma 1"_qs)
-                            << false;
-    QTest::newRow("wrong") << u"00000000587"_qs << MessageBox::Kind::Warning << kVatWrong << false;
-    QTest::newRow("Bologna 2 as 101")
-        << u"00000001016"_qs << MessageBox::Kind::Information << issued(u"Bologna 2"_qs) << false;
-    QTest::newRow("Bologna 2 as 120")
-        << u"00000001206"_qs << MessageBox::Kind::Information << issued(u"Bologna 2"_qs) << false;
-    QTest::newRow("office not listed")
-        << u"00000000000"_qs << MessageBox::Kind::Information
+    QTest::newRow("VAT: Roma 1") << u"vat"_qs << u"00000000588"_qs << info << issued(u"Roma 1"_qs) << false;
+    QTest::newRow("VAT: wrong") << u"vat"_qs << u"00000000587"_qs << warning << kVatWrong << false;
+    QTest::newRow("VAT: Bologna 2 as 101")
+        << u"vat"_qs << u"00000001016"_qs << info << issued(u"Bologna 2"_qs) << false;
+    QTest::newRow("VAT: Bologna 2 as 120")
+        << u"vat"_qs << u"00000001206"_qs << info << issued(u"Bologna 2"_qs) << false;
+    QTest::newRow("VAT: office not listed")
+        << u"vat"_qs << u"00000000000"_qs << info
         << kVatValid + u"L'Ufficio IVA che lo ha rilasciato non è presente nell'elenco del programma."_qs
         << false;
-    QTest::newRow("ten digits") << u"0000000058"_qs << MessageBox::Kind::Warning << kVatLength << true;
+    QTest::newRow("VAT: ten digits") << u"vat"_qs << u"0000000058"_qs << warning << kVatLength << true;
 }
 
-void TestCheckScreens::vatCheck() {
-    QFETCH(QString, number);
+void TestCheckScreens::check() {
+    QFETCH(QString, which);
+    QFETCH(QString, typed);
     QFETCH(MessageBox::Kind, kind);
     QFETCH(QString, message);
     QFETCH(bool, staysOpen);
     TestEnvironment env;
-    TfrmPartitaIva screen(nullptr, QString());
-    QLineEdit* field = showScreen(screen, "txtPartitaIva");
-    QVERIFY(field);
-    QTest::keyClicks(field, number);
-    QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("btnControlla")), Qt::LeftButton);
+    Opened opened(which, QString());
+    QVERIFY(opened.field);
+    QTest::keyClicks(opened.field, typed);
+    QTest::mouseClick(opened.button("btnControlla"), Qt::LeftButton);
 
     QCOMPARE(MessageBox::shown().size(), 1);
     QCOMPARE(MessageBox::shown().constFirst().kind, kind);
     QCOMPARE(MessageBox::shown().constFirst().text, message);
-    QCOMPARE(screen.isVisible(), staysOpen);
+    QCOMPARE(opened.screen->isVisible(), staysOpen);
     if (staysOpen)
-        QTRY_VERIFY(field->hasFocus());
+        QTRY_VERIFY(opened.field->hasFocus());
 }
 
 QTEST_MAIN(TestCheckScreens)
