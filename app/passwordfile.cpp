@@ -134,12 +134,10 @@ void PasswordFile::writeValue(const QString& value, const QString& path) {
         const QByteArray own = lineEnding(lines[place.value]);
         lines[place.value] = valueLine + own;
     } else {
+        // Only the last line can lack its end.
         if (!lines.isEmpty() && lineEnding(lines.last()).isEmpty())
             lines.last().append(ending);
         if (place.header >= 0) {
-            QByteArray& before = lines[place.lastFilled];
-            if (lineEnding(before).isEmpty())
-                before.append(ending);
             lines.insert(place.lastFilled + 1, valueLine + ending);
         } else {
             lines.append('[' + kSection + ']' + ending);
