@@ -1,0 +1,171 @@
+// The weapon editor's buttons that open other screens: what each screen is given, and what comes
+// back into the editor.
+
+#include "common/modal.h"
+#include "output/frmstampaarma.h"
+#include "tests/weapons/weaponfixture.h"
+#include "tools/frmcodfisc.h"
+#include "tools/frmpartitaiva.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+
+using namespace weaponfile;
+
+namespace {
+QString childText(const QDialog& dialog, const char* name) {
+    if (const auto* edit = dialog.findChild<QLineEdit*>(QString::fromLatin1(name)))
+        return edit->text();
+    if (const auto* label = dialog.findChild<QLabel*>(QString::fromLatin1(name)))
+        return label->text();
+    return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
+}
+} // namespace
+
+class TestWeaponScreens : public QObject {
+    Q_OBJECT
+private slots:
+    void codeCheckOpensTheRightScreen_data();
+    void codeCheckOpensTheRightScreen();
+    void attachmentsComeBackOnlyWhenApplied();
+    void printTakesTheCardAndPhotoOnScreen();
+    void helpAndExport();
+};
+
+void TestWeaponScreens::codeCheckOpensTheRightScreen_data() {
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("passed");
+
+    QTest::newRow("empty: fiscal code") << ""
+                                        << "TfrmCodFisc"
+                                        << "txtCodFisc"
+                                        << "";
+    QTest::newRow("fiscal code") << "RSSMRA80A01H501U"
+                                 << "TfrmCodFisc"
+                                 << "txtCodFisc"
+                                 << "RSSMRA80A01H501U";
+    QTest::newRow("digits: VAT number") << " 01234567897 "
+                                        << "TfrmPartitaIva"
+                                        << "txtPartitaIva"
+                                        << "01234567897";
+    QTest::newRow("digits and letters") << "0123ABC"
+                                        << "TfrmCodFisc"
+                                        << "txtCodFisc"
+                                        << "0123ABC";
+}
+
+void TestWeaponScreens::codeCheckOpensTheRightScreen() {
+    QFETCH(QString, code);
+    QFETCH(QString, screen);
+    QFETCH(QString, field);
+    QFETCH(QString, passed);
+
+    EditorFixture f;
+    f.show();
+    f.edit("txtCodFisc")->setText(code);
+    QString opened, given;
+    Modal::pushHandler([&](QDialog& dialog) {
+        opened = QString::fromLatin1(dialog.metaObject()->className());
+        given = childText(dialog, field.toLatin1().constData());
+        dialog.reject();
+    });
+    f.click("btnCodFisc");
+    QCOMPARE(Modal::pendingHandlers(), 0);
+    QCOMPARE(opened, screen);
+    QCOMPARE(given, passed);
+    QCOMPARE(f.edit("txtCodFisc")->text(), code); // nothing comes back
+}
+
+void TestWeaponScreens::attachmentsComeBackOnlyWhenApplied() {
+    EditorFixture f;
+    f.show();
+    f.form->ShowCard(1, TSchedaArma::fromBytes(record({{Munizioni, "Fucile"},
+                                                       {Arma, "Benelli"},
+                                                       {Calibro, "12"},
+                                                       {Proprietario, "Verdi Anna"},
+                                                       {Prezzo, "800,00"},
+                                                       {File01, "perizia.pdf"},
+                                                       {Desc01, "Perizia"}})));
+
+    // Cancelled: the labels stay as they were.
+    Modal::pushHandler([&](QDialog& dialog) {
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFile01"))->clear();
+        dialog.findChild<QPushButton*>(QStringLiteral("btnAnnulla"))->click();
+    });
+    f.click("cmdFile");
+    QCOMPARE(f.find<QLabel>("lblFile01")->text(), QStringLiteral("perizia.pdf"));
+
+    QString tag, file, desc;
+    Modal::pushHandler([&](QDialog& dialog) {
+        tag = childText(dialog, "lblMemory");
+        file = childText(dialog, "txtFile01");
+        desc = childText(dialog, "txtDesc01");
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtFile02"))->setText(QStringLiteral(" libretto.pdf "));
+        dialog.findChild<QLineEdit*>(QStringLiteral("txtDesc02"))->setText(QStringLiteral("Libretto"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnApplica"))->click();
+    });
+    f.click("cmdFile");
+    QCOMPARE(tag, QStringLiteral("armi"));
+    QCOMPARE(file, QStringLiteral("perizia.pdf"));
+    QCOMPARE(desc, QStringLiteral("Perizia"));
+    QCOMPARE(f.find<QLabel>("lblFile02")->text(), QStringLiteral("libretto.pdf"));
+    QCOMPARE(f.find<QLabel>("lblDesc02")->text(), QStringLiteral("Libretto"));
+
+    // The applied rows reach the file with the next save.
+    write(*f.env, {numbered(1)});
+    f.click("cmdSalva");
+    const QByteArray stored = recordAt(read(*f.env), 1);
+    QCOMPARE(stored.mid(File01.offset, 12), QByteArrayLiteral("\x0Bperizia.pdf"));
+    QCOMPARE(stored.mid(File02.offset, 13), QByteArrayLiteral("\x0Clibretto.pdf"));
+    QCOMPARE(stored.mid(Desc02.offset, 9), QByteArrayLiteral("\x08Libretto"));
+}
+
+void TestWeaponScreens::printTakesTheCardAndPhotoOnScreen() {
+    EditorFixture f;
+    QDir().mkpath(f.env->file(QStringLiteral("Schedario")));
+    QImage green(90, 60, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    QVERIFY(green.save(f.env->file(QStringLiteral("Schedario/Arma_5.jpg"))));
+    f.show();
+    f.form->ShowCard(5, TSchedaArma::fromBytes(numbered(5)));
+
+    bool isPrintScreen = false;
+    QSize photo;
+    Modal::pushHandler([&](QDialog& dialog) {
+        auto* print = qobject_cast<TfrmStampaArma*>(&dialog);
+        isPrintScreen = print != nullptr;
+        if (print)
+            photo = print->photoToPrint().size();
+        dialog.reject();
+    });
+    f.click("cmdStampa");
+    QVERIFY(isPrintScreen);
+    QCOMPARE(photo, QSize(90, 60));
+}
+
+void TestWeaponScreens::helpAndExport() {
+    EditorFixture f;
+    f.show();
+    QString help, title, exportScreen;
+    Modal::pushHandler([&](QDialog& dialog) {
+        help = QString::fromLatin1(dialog.metaObject()->className());
+        title = childText(dialog, "lblTitolo");
+        dialog.reject();
+    });
+    f.click("cmdGuida");
+    QCOMPARE(help, QStringLiteral("TfrmGuida"));
+    QCOMPARE(title, QStringLiteral("Dav Izereruvu Rodo"));
+
+    Modal::pushHandler([&](QDialog& dialog) {
+        exportScreen = QString::fromLatin1(dialog.metaObject()->className());
+        dialog.reject();
+    });
+    f.click("cmdEsporta");
+    QCOMPARE(exportScreen, QStringLiteral("TfrmExpArmi"));
+}
+
+QTEST_MAIN(TestWeaponScreens)
+#include "test_frmarmi_screens.moc"

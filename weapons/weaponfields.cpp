@@ -1,0 +1,69 @@
+#include "weapons/weaponfields.h"
+
+#include "common/fieldkit.h"
+#include "common/textrules.h"
+#include "weapons/weaponview.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+using namespace FieldKit;
+
+void ApplyWeaponFieldRules(const WeaponView& v) {
+    // Enter walks the fields from the type of weapon down to the notes, then the price, and back.
+    static constexpr TSchedaArma::Field EnterOrder[] = {
+        TSchedaArma::Munizioni,  TSchedaArma::Arma,      TSchedaArma::Accessori,    TSchedaArma::Calibro,
+        TSchedaArma::Anno,       TSchedaArma::Matricola, TSchedaArma::Peso,         TSchedaArma::Componenti,
+        TSchedaArma::Dimensioni, TSchedaArma::Luogo,     TSchedaArma::Proprietario, TSchedaArma::CodFisc,
+        TSchedaArma::Recapito,   TSchedaArma::Note,      TSchedaArma::Prezzo};
+    QList<QLineEdit*> order;
+    for (TSchedaArma::Field field : EnterOrder)
+        order.append(v.edit(field));
+    setEnterOrder(order);
+
+    // No field rests in another colour for being required: only the price stands out, in white.
+    for (QLineEdit* edit : v.edits)
+        setColours(edit, edit == v.edit(TSchedaArma::Prezzo) ? White : AliceBlue);
+
+    QLineEdit* code = v.edit(TSchedaArma::CodFisc);
+    filterKeys(code, LetterOrDigitKey);
+    // Only what the user types is upper-cased; a code shown from a card or an owner stays as it is.
+    rewriteText(
+        code, [](const QString& text) { return UpperAscii(Trim(text)); }, Rewrite::TypedChangeOnly);
+
+    QLineEdit* price = v.edit(TSchedaArma::Prezzo);
+    filterKeys(price, MoneyKey);
+    formatMoneyOnLeave(price);
+}
+
+void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
+    const std::pair<QWidget*, const char*> hints[] = {
+        {v.cmdNuovo, "Prepara la schermata per l'inserimento di una nuova scheda."},
+        {v.cmdDuplica,
+         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
+        {v.cmdSalva, "Salva la scheda in archivio."},
+        {v.cmdTrova, "Trova una scheda in archivio."},
+        {v.cmdFile, "Allega file alla scheda."},
+        {v.cmdStampa, "Stampa la scheda."},
+        {v.cmdPrimo, "Visualizza la prima scheda in archivio."},
+        {v.cmdIndietro, "Visualizza la scheda precedente in archivio."},
+        {v.cmdAvanti, "Visualizza la scheda successiva in archivio."},
+        {v.cmdUltimo, "Visualizza l'ultima scheda in archivio."},
+        {v.cmdEsporta, "Esporta le schede in archivio in un file di Microsoft Excel."},
+        {v.cmdSegnalati, "Visualizza il riepilogo delle armi in vendita."},
+        {v.cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
+        {v.cmdEsci, "Esci da questa schermata di lavoro."},
+        {v.chkSegnala, "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
+        {v.btnCodFisc, "Controlla il codice fiscale."},
+        {v.impCacciatore, "Importa i dati dall'archivio anagrafico dei cacciatori."},
+    };
+    for (const auto& [control, hint] : hints)
+        statusLine.addHint(control, QString::fromUtf8(hint));
+    AddPhotoHints(statusLine, v.photoButtons);
+    // The check box is named by its own text; the hint describes it.
+    v.chkSegnala->setAccessibleName(v.chkSegnala->text());
+    v.chkSegnala->setAccessibleDescription(v.chkSegnala->toolTip());
+    for (QWidget* background : v.backgrounds)
+        statusLine.addBackground(background);
+}

@@ -1,0 +1,341 @@
+#include "weapons/weaponview.h"
+
+#include "tools/photobox.h"
+#include "tools/photobuttons.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QSize PhotoSize(567, 378);
+// The height of the edits, and the size of the small buttons beside two of them.
+constexpr int SmallButton = 28;
+
+// The edits on the fields side, in screen order, with their labels; the notes and the price stand
+// on the photo side.
+struct FieldPlace {
+    TSchedaArma::Field field;
+    const char* objectName;
+    const char* label;
+    int row;
+    int column;
+    int columnSpan;
+};
+const FieldPlace FieldPlaces[] = {
+    {TSchedaArma::Munizioni, "txtMunizioni", "Tipo arma:", 0, 0, 2},
+    {TSchedaArma::Arma, "txtArma", "Marca e modello:", 1, 0, 2},
+    {TSchedaArma::Accessori, "txtAccessori", "Accessori:", 2, 0, 2},
+    {TSchedaArma::Calibro, "txtCalibro", "Calibro:", 3, 0, 1},
+    {TSchedaArma::Anno, "txtAnno", "Anno:", 3, 1, 1},
+    {TSchedaArma::Matricola, "txtMatricola", "Matricola n.", 4, 0, 1},
+    {TSchedaArma::Peso, "txtPeso", "Peso in kg:", 4, 1, 1},
+    {TSchedaArma::Componenti, "txtComponenti", "Componenti:", 5, 0, 2},
+    {TSchedaArma::Dimensioni, "txtDimensioni", "Dimensioni:", 6, 0, 2},
+    {TSchedaArma::Luogo, "txtLuogo", "Luogo conservazione:", 7, 0, 2},
+    {TSchedaArma::Proprietario, "txtProprietario", "Proprietario:", 8, 0, 2},
+    {TSchedaArma::CodFisc, "txtCodFisc", "Codice fiscale:", 9, 0, 1},
+    {TSchedaArma::Recapito, "txtRecapito", "Tel. cellulare:", 9, 1, 1},
+};
+
+// A pistol on a white ground, at the photo box's own size.
+QImage blankPicture() {
+    QImage picture(PhotoSize, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    QSvgRenderer(QStringLiteral(":/weapons/bianco.svg")).render(&painter);
+    return picture;
+}
+
+QString name(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QFont fieldFont(int points) {
+    QFont font(QStringLiteral("Verdana"), points);
+    font.setBold(true);
+    return font;
+}
+
+QFont labelFont() {
+    QFont font(QStringLiteral("Verdana"), 9);
+    font.setBold(true);
+    return font;
+}
+
+QLineEdit* makeEdit(QWidget* parent, TSchedaArma::Field field, const QString& objectName) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(objectName);
+    edit->setMaxLength(TSchedaArma::spec(field).capacity);
+    edit->setFont(fieldFont(12));
+    edit->setMinimumHeight(SmallButton);
+    return edit;
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, parent);
+    label->setFont(labelFont());
+    label->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
+    label->setBuddy(buddy);
+    return label;
+}
+
+QToolButton* makeButton(QWidget* parent, const char* objectName, const QString& picture, QSize size) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name(objectName));
+    button->setIcon(QIcon(picture));
+    button->setIconSize(size);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QToolButton* toolbarButton(QWidget* parent, const char* objectName, const char* picture, bool wide = false) {
+    return makeButton(parent, objectName, QStringLiteral(":/weapons/toolbar/%1.svg").arg(name(picture)),
+                      wide ? QSize(120, 48) : QSize(40, 40));
+}
+
+QToolButton* smallButton(QWidget* parent, const char* objectName, const char* picture) {
+    QToolButton* button =
+        makeButton(parent, objectName, QStringLiteral(":/weapons/%1.svg").arg(name(picture)),
+                   QSize(SmallButton - 6, SmallButton - 6));
+    button->setFixedSize(SmallButton, SmallButton);
+    return button;
+}
+
+// A white rounded group of the toolbar, or any panel that stands on the window's background.
+QFrame* makePanel(QWidget* parent, const char* objectName, WeaponView& view) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(name(objectName));
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB;"
+                                        " border-radius: 8px; }")
+                             .arg(name(objectName)));
+    view.backgrounds.append(panel);
+    return panel;
+}
+
+QHBoxLayout* rowOf(QWidget* panel, std::initializer_list<QWidget*> widgets) {
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(2);
+    for (QWidget* widget : widgets)
+        row->addWidget(widget);
+    return row;
+}
+
+QWidget* buildToolbar(QWidget* form, WeaponView& v) {
+    auto* toolbar = new QWidget(form);
+    toolbar->setObjectName(QStringLiteral("panStrumenti"));
+    v.backgrounds.append(toolbar);
+    auto* layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* cards = makePanel(toolbar, "shpComandi", v);
+    v.cmdNuovo = toolbarButton(cards, "cmdNuovo", "nuovo");
+    v.cmdDuplica = toolbarButton(cards, "cmdDuplica", "duplica");
+    v.cmdSalva = toolbarButton(cards, "cmdSalva", "salva");
+    v.cmdTrova = toolbarButton(cards, "cmdTrova", "trova");
+    rowOf(cards, {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova});
+
+    auto* documents = makePanel(toolbar, "shpDocumenti", v);
+    v.cmdFile = toolbarButton(documents, "cmdFile", "allegati", true);
+    v.cmdStampa = toolbarButton(documents, "cmdStampa", "stampa", true);
+    rowOf(documents, {v.cmdFile, v.cmdStampa});
+
+    auto* records = makePanel(toolbar, "shpPosizione", v);
+    v.cmdPrimo = toolbarButton(records, "cmdPrimo", "primo");
+    v.cmdIndietro = toolbarButton(records, "cmdIndietro", "indietro");
+    v.lblPosizione = new QLabel(records);
+    v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+    v.lblPosizione->setAccessibleName(QStringLiteral("Numero della scheda"));
+    v.lblPosizione->setAlignment(Qt::AlignCenter);
+    v.lblPosizione->setFont(fieldFont(14));
+    v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
+    v.lblPosizione->setMinimumWidth(70);
+    v.cmdAvanti = toolbarButton(records, "cmdAvanti", "avanti");
+    v.cmdUltimo = toolbarButton(records, "cmdUltimo", "ultimo");
+    rowOf(records, {v.cmdPrimo, v.cmdIndietro, v.lblPosizione, v.cmdAvanti, v.cmdUltimo});
+
+    auto* lists = makePanel(toolbar, "shpRiepiloghi", v);
+    v.cmdEsporta = toolbarButton(lists, "cmdEsporta", "esporta");
+    v.cmdSegnalati = toolbarButton(lists, "cmdSegnalati", "segnalati");
+    rowOf(lists, {v.cmdEsporta, v.cmdSegnalati});
+
+    auto* leave = makePanel(toolbar, "shpUscita", v);
+    v.cmdGuida = toolbarButton(leave, "cmdGuida", "guida");
+    v.cmdEsci = toolbarButton(leave, "cmdEsci", "esci");
+    rowOf(leave, {v.cmdGuida, v.cmdEsci});
+
+    for (QWidget* group : {cards, documents, records, lists})
+        layout->addWidget(group);
+    layout->addStretch();
+    layout->addWidget(leave);
+    return toolbar;
+}
+
+QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
+    auto* side = new QWidget(parent);
+    side->setObjectName(QStringLiteral("panFotoArma"));
+    v.backgrounds.append(side);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    v.imgFoto = new PhotoBox(side, QStringLiteral("imgFoto"));
+    v.imgFoto->setFixedSize(PhotoSize);
+    v.imgFoto->setBlank(blankPicture());
+    v.imgFoto->setAccessibleName(QStringLiteral("Foto dell'arma"));
+    v.backgrounds.append(v.imgFoto);
+    layout->addWidget(v.imgFoto);
+
+    auto* under = new QHBoxLayout;
+    auto* photoButtons = makePanel(side, "shpBottoniFoto", v);
+    v.photoButtons = MakePhotoButtons(photoButtons, owner, v.imgFoto);
+    rowOf(photoButtons, {v.photoButtons.btnCaricaFoto, v.photoButtons.btnSalvaFoto,
+                         v.photoButtons.btnCancFoto, v.photoButtons.btnZoomFoto});
+    under->addWidget(photoButtons);
+
+    auto* priceBox = makePanel(side, "shpPrezzo", v);
+    QLineEdit* price = makeEdit(priceBox, TSchedaArma::Prezzo, QStringLiteral("txtPrezzo"));
+    price->setFont(fieldFont(14));
+    price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    v.edits[TSchedaArma::Prezzo] = price;
+    auto* priceRow = rowOf(priceBox, {makeLabel(priceBox, QStringLiteral("Valore: \u20AC"), price), price});
+    priceRow->setContentsMargins(8, 4, 8, 4);
+    under->addWidget(priceBox, 1);
+    layout->addLayout(under);
+
+    auto* saleBox = makePanel(side, "shpVendita", v);
+    auto* icon = new QLabel(saleBox);
+    icon->setObjectName(QStringLiteral("icoVendita"));
+    icon->setPixmap(QIcon(QStringLiteral(":/weapons/vendita.svg")).pixmap(QSize(28, 28)));
+    v.backgrounds.append(icon);
+    v.chkSegnala = new QCheckBox(QStringLiteral("In vendita"), saleBox);
+    v.chkSegnala->setObjectName(QStringLiteral("chkSegnala"));
+    v.chkSegnala->setFont(labelFont());
+    auto* saleRow = rowOf(saleBox, {icon, v.chkSegnala});
+    saleRow->setContentsMargins(8, 2, 8, 2);
+    saleRow->addStretch();
+    layout->addWidget(saleBox);
+
+    QLineEdit* notes = makeEdit(side, TSchedaArma::Note, QStringLiteral("txtNote"));
+    v.edits[TSchedaArma::Note] = notes;
+    layout->addWidget(makeLabel(side, QStringLiteral("Note:"), notes));
+    layout->addWidget(notes);
+    layout->addStretch();
+    return side;
+}
+
+QWidget* buildFieldSide(QWidget* parent, WeaponView& v) {
+    auto* side = new QWidget(parent);
+    side->setObjectName(QStringLiteral("panDatiArma"));
+    v.backgrounds.append(side);
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    auto* title = new QLabel(side);
+    title->setObjectName(QStringLiteral("imgTitolo"));
+    title->setPixmap(QIcon(QStringLiteral(":/weapons/titolo.svg")).pixmap(QSize(420, 64)));
+    v.backgrounds.append(title);
+    layout->addWidget(title);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(10);
+    grid->setVerticalSpacing(0);
+    for (const FieldPlace& place : FieldPlaces) {
+        QLineEdit* edit = makeEdit(side, place.field, name(place.objectName));
+        v.edits[place.field] = edit;
+        auto* cell = new QVBoxLayout;
+        cell->setSpacing(1);
+        cell->addWidget(makeLabel(side, name(place.label), edit));
+        // The owner has the import button at its right, the fiscal code the check button.
+        QToolButton* button = nullptr;
+        if (place.field == TSchedaArma::Proprietario)
+            button = v.impCacciatore = smallButton(side, "impCacciatore", "importa");
+        else if (place.field == TSchedaArma::CodFisc)
+            button = v.btnCodFisc = smallButton(side, "btnCodFisc", "controlla");
+        if (button != nullptr) {
+            auto* withButton = new QHBoxLayout;
+            withButton->addWidget(edit);
+            withButton->addWidget(button);
+            cell->addLayout(withButton);
+        } else {
+            cell->addWidget(edit);
+        }
+        grid->addLayout(cell, place.row, place.column, 1, place.columnSpan);
+    }
+    layout->addLayout(grid);
+    layout->addStretch();
+    return side;
+}
+
+void buildHiddenParts(QWidget* form, WeaponView& v) {
+    static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
+                                        "lblDesc01", "lblDesc02", "lblDesc03"};
+    for (int i = 0; i < WeaponView::HiddenCount; ++i) {
+        v.hidden[i] = new QLabel(form);
+        v.hidden[i]->setObjectName(name(names[i]));
+        v.hidden[i]->hide();
+    }
+    // Saving puts the focus here so that the field being edited finishes its leave handling
+    // first. A hidden widget cannot take the focus, so this one is shown but has no size.
+    v.btnFocus = new QPushButton(form);
+    v.btnFocus->setObjectName(QStringLiteral("btnFocus"));
+    v.btnFocus->setFocusPolicy(Qt::NoFocus);
+    v.btnFocus->setFixedSize(0, 0);
+    v.btnFocus->setFlat(true);
+    v.btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
+}
+
+} // namespace
+
+void BuildWeaponView(QWidget* form, WeaponView& v) {
+    auto* content = new QWidget(form);
+    content->setObjectName(QStringLiteral("panSfondo"));
+    v.backgrounds.append(content);
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->setSpacing(8);
+    inner->addWidget(buildToolbar(content, v));
+
+    auto* card = makePanel(content, "panScheda", v);
+    auto* columns = new QHBoxLayout(card);
+    columns->setContentsMargins(14, 14, 14, 14);
+    columns->setSpacing(18);
+    columns->addWidget(buildPhotoSide(card, form, v));
+    columns->addWidget(buildFieldSide(card, v), 1);
+    // On a large screen the card keeps a readable width, centred on the background.
+    card->setMaximumWidth(1240);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(card, 1);
+    centred->addStretch();
+    inner->addLayout(centred);
+    inner->addStretch();
+
+    buildHiddenParts(form, v);
+    v.panInfo = new QLabel(form);
+    v.panInfo->setObjectName(QStringLiteral("panInfo"));
+    v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
+    v.panInfo->setFont(labelFont());
+    v.panInfo->setStyleSheet(
+        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
+
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content, 1);
+    layout->addWidget(v.btnFocus);
+    layout->addWidget(v.panInfo);
+    v.backgrounds.append(form);
+}
