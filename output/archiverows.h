@@ -23,11 +23,12 @@ std::optional<ExportRows> ReadArchiveRows(const QList<typename Card::Field>& fie
         count = archive.Count();
         if (count == 0)
             return std::nullopt;
-        rows.reserve(count, 0);
+        rows.reserve(count);
+        std::vector<QByteArrayView> cells(specs.size());
         archive.ReadAllRaw([&](int number, const char* raw) {
-            for (const CardFieldSpec& spec : specs)
-                rows.appendCell(TrimmedBytes(StoredBytes(raw, spec)));
-            rows.finishCardRow();
+            for (size_t i = 0; i < specs.size(); ++i)
+                cells[i] = TrimmedBytes(StoredBytes(raw, specs[i]));
+            rows.appendCardRow(cells.data());
             progress(number, count);
         });
     } catch (const std::exception&) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <memory>
 #include <vector>
 
 struct GridColumn {
@@ -17,30 +18,46 @@ struct GridColumn {
     bool readOnly;
 };
 
-// Cell texts of a whole grid, filled row by row.
+// Cell texts of a whole grid, filled a card at a time. A row's cells lie one after another in
+// large blocks that never move, each cell's length in one byte (a card field holds at most 250
+// characters), so a large archive costs little more memory than its texts.
 class ExportRows {
 public:
+    static constexpr int kMaxCellBytes = 255;
+
     explicit ExportRows(int fieldColumns = 0) : m_fieldColumns(fieldColumns) {}
 
     int fieldColumns() const { return m_fieldColumns; }
-    int rowCount() const { return static_cast<int>(m_cellEnds.size() / std::max(1, m_fieldColumns)); }
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
     // Rows numbered 1, 2, ... from the top; the rows after them have no number.
     int numberedRows() const { return m_numberedRows; }
 
-    void reserve(int rows, qsizetype textBytes);
-    // Adds the next cell of the row being filled; call fieldColumns() times, then finishCardRow().
-    void appendCell(QByteArrayView text);
-    void finishCardRow() { ++m_numberedRows; }
+    void reserve(int rows);
+    // Adds a numbered row from fieldColumns() texts of at most kMaxCellBytes bytes each.
+    void appendCardRow(const QByteArrayView* cells);
     // Adds empty, unnumbered rows until there are as many as asked.
     void padTo(int rows);
 
     QByteArrayView cell(int row, int fieldColumn) const;
 
 private:
+    struct RowStart {
+        quint32 block;
+        quint32 offset;
+    };
+    struct FreeBlock {
+        void operator()(char* block) const;
+    };
+    using Block = std::unique_ptr<char, FreeBlock>;
+    static Block newBlock();
+    char* roomFor(qsizetype bytes, RowStart& start);
+
     int m_fieldColumns;
     int m_numberedRows = 0;
-    QByteArray m_text;
-    std::vector<qsizetype> m_cellEnds;
+    std::vector<Block> m_blocks;
+    qsizetype m_lastBlockUsed = 0;
+    std::vector<RowStart> m_rows;
+    std::vector<quint8> m_lengths; // fieldColumns() per row
 };
 
 class ExportGridModel : public QAbstractTableModel {
