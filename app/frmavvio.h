@@ -1,0 +1,40 @@
+#pragma once
+// The start menu, shown after the login: enters the two archives, opens the information, help and
+// credits windows and the maker's site, and ends the program. It only announces the passages to
+// the editors and the exit; the shell shows and hides the screens.
+
+#include <QWidget>
+
+class QToolButton;
+
+class TfrmAvvio : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmAvvio(QWidget* parent = nullptr);
+
+    // An archive's picture and button are usable only when its editor exists.
+    void setTiratoriAvailable(bool available);
+    void setArmiAvailable(bool available);
+
+signals:
+    void tiratoriRequested();
+    void armiRequested();
+    // imgEsci, or the window closed.
+    void exitRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPanel(QWidget* panContainer);
+    void imgInfoClick();
+    void imgGuidaClick();
+    void imgCopyrightClick();
+    void imgSitoClick();
+
+    QToolButton* imgTiratori = nullptr;
+    QToolButton* btnTiratori = nullptr;
+    QToolButton* imgArmi = nullptr;
+    QToolButton* btnArmi = nullptr;
+};

@@ -1,0 +1,36 @@
+#include "app/frmsplash.h"
+
+#include "app/maker.h"
+#include "common/desktop.h"
+#include "common/modal.h"
+#include "tools/screenparts.h"
+#include "tools/toolwindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral(" Radavadi - realizzato da ") + Maker::Name());
+    Modal::makeFixedWindow(*this, QSize(661, 467));
+
+    MakePicture(this, QStringLiteral("imgLogo"), QStringLiteral(":/app/splash/riconoscimenti.svg"),
+                QSize(625, 380))
+        ->move(18, 14);
+
+    auto* imgWeb = MakePictureButton(this, QStringLiteral("imgWeb"), QStringLiteral(":/app/splash/web.svg"),
+                                     QSize(32, 32), QStringLiteral("Sito web di ") + Maker::Name());
+    imgWeb->move(18, 414);
+    auto* lnkWeb = new LinkText(this, QStringLiteral("lnkWeb"), Maker::ReadableWebAddress(), LinkFont());
+    lnkWeb->move(58, 418);
+    ConnectLink(imgWeb, lnkWeb, [] { TMisc::Open(Maker::WebAddress()); });
+
+    auto* btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
+    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
+    btnChiudi->setGeometry(543, 419, 100, 30);
+    btnChiudi->setDefault(true);
+    btnChiudi->setFocus();
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    CentreOnOpener(*this, parent);
+}
