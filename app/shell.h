@@ -1,0 +1,45 @@
+#pragma once
+// The program's shell: creates the long-lived screens once, in the order login, start menu,
+// change password (then the editors), and passes control between them by showing the next screen
+// before hiding the current one, so that a window of the program is always on screen. Per-use
+// screens are opened by the screens themselves (created on the opener's stack, Modal::exec).
+
+#include <QObject>
+#include <memory>
+
+class QWidget;
+class TfrmAvvio;
+class TfrmCambiaPassword;
+class TfrmPassword;
+
+class Shell : public QObject {
+    Q_OBJECT
+public:
+    Shell();
+    ~Shell() override;
+
+    // Shows the login, whose show handler puts the focus in the password field.
+    void start();
+
+    TfrmPassword& login() const { return *m_login; }
+    TfrmAvvio& startMenu() const { return *m_startMenu; }
+    TfrmCambiaPassword& changePassword() const { return *m_changePassword; }
+
+signals:
+    // The program is to end (exit code 0); main() connects it to the application's quit().
+    void quitRequested();
+
+private:
+    // Shows next (maximised if asked), makes it the active window, then hides current.
+    void passTo(QWidget& next, QWidget& current, bool maximised);
+    // Once: on the way out Qt closes every window, and those closes must not ask again or bring
+    // a screen back.
+    void requestQuit();
+    // An editor is entered from the start menu and, when its window closes, hands back to it.
+    template <class Editor> void addEditor(Editor& editor, void (TfrmAvvio::*entered)());
+
+    std::unique_ptr<TfrmPassword> m_login;
+    std::unique_ptr<TfrmAvvio> m_startMenu;
+    std::unique_ptr<TfrmCambiaPassword> m_changePassword;
+    bool m_quitting = false;
+};

@@ -1,0 +1,172 @@
+// The screen flow: start-up on the login, the passages between the long-lived screens (the next
+// one always shown before the current one is hidden), and every way the program ends.
+
+#include "app/frmavvio.h"
+#include "app/frmcambiapassword.h"
+#include "app/frmpassword.h"
+#include "app/passwordfile.h"
+#include "app/shell.h"
+#include "common/messagebox.h"
+#include "tests/support/testenvironment.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+// Fails the test if a long-lived screen is hidden while none of the others is on screen.
+class NeverBlank : public QObject {
+public:
+    explicit NeverBlank(QList<QWidget*> screens) : m_screens(std::move(screens)) {
+        for (QWidget* screen : m_screens)
+            screen->installEventFilter(this);
+    }
+    int hides = 0;
+    int blanks = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            ++hides;
+            bool another = false;
+            for (QWidget* screen : m_screens)
+                another = another || (screen != watched && screen->isVisible());
+            if (!another)
+                ++blanks;
+        }
+        return false;
+    }
+
+private:
+    QList<QWidget*> m_screens;
+};
+
+QLineEdit* passwordField(TfrmPassword& login) {
+    return login.findChild<QLineEdit*>(QStringLiteral("txtPassword"));
+}
+} // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+    void logIn(Shell& shell) {
+        PasswordFile::writeValue(PasswordFile::makeStoredValue(QStringLiteral("Poligono")));
+        QLineEdit* field = passwordField(shell.login());
+        QTest::keyClicks(field, QStringLiteral("poligono"));
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+
+private slots:
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { env.reset(); }
+
+    void startsOnTheLoginOnlyWithTheFocusInThePassword() {
+        Shell shell;
+        shell.start();
+        QVERIFY(shell.login().isVisible());
+        QVERIFY(!shell.startMenu().isVisible());
+        QVERIFY(!shell.changePassword().isVisible());
+        QVERIFY(QTest::qWaitForWindowActive(&shell.login()));
+        QCOMPARE(QApplication::focusWidget(), passwordField(shell.login()));
+        QVERIFY(!QApplication::quitOnLastWindowClosed());
+    }
+
+    void rightPasswordShowsTheStartMenuMaximised() {
+        Shell shell;
+        shell.start();
+        NeverBlank watch({&shell.login(), &shell.startMenu(), &shell.changePassword()});
+        logIn(shell);
+        QVERIFY(MessageBox::shown().isEmpty());
+        QVERIFY(shell.startMenu().isVisible());
+        QVERIFY(shell.startMenu().windowState() & Qt::WindowMaximized);
+        QVERIFY(!shell.login().isVisible());
+        QCOMPARE(watch.hides, 1);
+        QCOMPARE(watch.blanks, 0);
+        // Until the editors exist, the menu does not offer them.
+        QVERIFY(!shell.startMenu().findChild<QToolButton*>(QStringLiteral("imgTiratori"))->isEnabled());
+        QVERIFY(!shell.startMenu().findChild<QToolButton*>(QStringLiteral("btnArmi"))->isEnabled());
+    }
+
+    void changePasswordAndBackLeavesAnEmptyLogin_data() {
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("Chiudi") << false;
+        QTest::newRow("close box") << true;
+    }
+
+    void changePasswordAndBackLeavesAnEmptyLogin() {
+        QFETCH(bool, byCloseBox);
+        Shell shell;
+        shell.start();
+        NeverBlank watch({&shell.login(), &shell.startMenu(), &shell.changePassword()});
+        QTest::keyClicks(passwordField(shell.login()), QStringLiteral("abc"));
+        QTest::mouseClick(shell.login().findChild<QPushButton*>(QStringLiteral("btnCambiaPassword")),
+                          Qt::LeftButton);
+        QVERIFY(shell.changePassword().isVisible());
+        QVERIFY(!shell.login().isVisible());
+
+        if (byCloseBox)
+            shell.changePassword().close();
+        else
+            QTest::mouseClick(shell.changePassword().findChild<QPushButton*>(QStringLiteral("cmdEsci")),
+                              Qt::LeftButton);
+        QVERIFY(shell.login().isVisible());
+        QVERIFY(!shell.changePassword().isVisible());
+        QVERIFY(passwordField(shell.login())->text().isEmpty());
+        QVERIFY(QTest::qWaitForWindowActive(&shell.login()));
+        QCOMPARE(QApplication::focusWidget(), passwordField(shell.login()));
+        QCOMPARE(watch.hides, 2);
+        QCOMPARE(watch.blanks, 0);
+    }
+
+    void loginExitButtonAndCloseBoxQuit_data() { changePasswordAndBackLeavesAnEmptyLogin_data(); }
+
+    void loginExitButtonAndCloseBoxQuit() {
+        QFETCH(bool, byCloseBox);
+        Shell shell;
+        shell.start();
+        QSignalSpy quit(&shell, &Shell::quitRequested);
+        if (byCloseBox)
+            shell.login().close();
+        else
+            QTest::mouseClick(shell.login().findChild<QPushButton*>(QStringLiteral("cmdEsci")),
+                              Qt::LeftButton);
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!shell.login().isVisible());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void startMenuExitAndCloseBoxQuitWithoutBringingAnythingBack_data() {
+        changePasswordAndBackLeavesAnEmptyLogin_data();
+    }
+
+    void startMenuExitAndCloseBoxQuitWithoutBringingAnythingBack() {
+        QFETCH(bool, byCloseBox);
+        Shell shell;
+        shell.start();
+        logIn(shell);
+        QSignalSpy quit(&shell, &Shell::quitRequested);
+        if (byCloseBox)
+            shell.startMenu().close();
+        else
+            QTest::mouseClick(shell.startMenu().findChild<QToolButton*>(QStringLiteral("imgEsci")),
+                              Qt::LeftButton);
+        QCOMPARE(quit.count(), 1);
+
+        // On the way out Qt closes every window; none of those closes asks again or shows a screen.
+        shell.login().close();
+        shell.changePassword().close();
+        shell.startMenu().close();
+        QCOMPARE(quit.count(), 1);
+        QVERIFY(!shell.login().isVisible());
+        QVERIFY(!shell.changePassword().isVisible());
+        QVERIFY(MessageBox::shown().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
