@@ -1,0 +1,117 @@
+// The login and the start menu as the user sees them, drawn headless. The pictures must really be
+// on screen; when RADAVADI_SCREENSHOTS names a folder, the grabs are saved there as PNG files
+// (the README's pictures are made this way).
+
+#include "app/frmavvio.h"
+#include "app/frminfo.h"
+#include "app/frmpassword.h"
+#include "app/frmsplash.h"
+#include "app/shell.h"
+#include "app/startup.h"
+#include "tests/support/testenvironment.h"
+#include "tools/frmguida.h"
+#include "tools/helptopics.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+namespace {
+void keep(const QImage& image, const char* name) {
+    const QString folder = qEnvironmentVariable("RADAVADI_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QVERIFY(image.save(QDir(folder).filePath(QLatin1String(name))));
+}
+
+// How many different colours a part of the picture holds: artwork has many, an empty box one.
+int colours(const QImage& image, const QRect& area) {
+    QSet<QRgb> seen;
+    for (int y = area.top(); y <= area.bottom(); y += 2)
+        for (int x = area.left(); x <= area.right(); x += 2)
+            seen.insert(image.pixel(x, y));
+    return static_cast<int>(seen.size());
+}
+
+bool near(QColor a, QColor b) {
+    return qAbs(a.red() - b.red()) < 12 && qAbs(a.green() - b.green()) < 12 && qAbs(a.blue() - b.blue()) < 12;
+}
+} // namespace
+
+class TestScreenshots : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TestEnvironment> env;
+
+private slots:
+    void initTestCase() { PrepareApplication(*qApp); }
+    void init() { env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { env.reset(); }
+
+    void loginShowsItsPicture() {
+        Shell shell;
+        shell.start();
+        QVERIFY(QTest::qWaitForWindowExposed(&shell.login()));
+        const QImage login = shell.login().grab().toImage();
+        QCOMPARE(login.size() / login.devicePixelRatio(), QSize(388, 405));
+        QVERIFY(colours(login, QRect(30, 18, 328, 160)) > 8);
+        keep(login, "login.png");
+    }
+
+    void startMenuShowsItsArtworkOnTheGradient() {
+        TfrmAvvio menu;
+        menu.setTiratoriAvailable(true);
+        menu.setArmiAvailable(true);
+        menu.resize(1016, 713);
+        menu.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        const QImage image = menu.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(image.size(), QSize(1016, 713));
+
+        // The gradient runs from steel blue at the top to white at the bottom, around the panel.
+        QVERIFY(near(image.pixelColor(2, 2), QColor(0x46, 0x82, 0xB4)));
+        QVERIFY(near(image.pixelColor(2, 710), Qt::white));
+        // The panel is white between the pictures, and every picture is drawn.
+        const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
+        QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
+        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo"}) {
+            const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
+            QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
+        }
+        keep(image, "avvio.png");
+    }
+
+    void perUseWindowsShowTheirPictures_data() {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("help") << QStringLiteral("guida");
+        QTest::newRow("information") << QStringLiteral("info");
+        QTest::newRow("credits") << QStringLiteral("splash");
+    }
+
+    void perUseWindowsShowTheirPictures() {
+        QFETCH(QString, window);
+        std::unique_ptr<QDialog> dialog;
+        if (window == QStringLiteral("guida")) {
+            auto help = std::make_unique<TfrmGuida>();
+            help->setTopic(HelpTitle(HelpTopic::Overview), HelpText(HelpTopic::Overview));
+            dialog = std::move(help);
+        } else if (window == QStringLiteral("info")) {
+            dialog = std::make_unique<TfrmInfo>();
+        } else {
+            dialog = std::make_unique<TfrmSplash>();
+        }
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        const QImage image = dialog->grab().toImage();
+        const QLabel* logo = dialog->findChild<QLabel*>(QStringLiteral("imgLogo"));
+        QVERIFY(colours(image, QRect(logo->mapTo(dialog.get(), QPoint(0, 0)), logo->size())) > 8);
+        keep(image, qPrintable(window + QStringLiteral(".png")));
+    }
+};
+
+QTEST_MAIN(TestScreenshots)
+#include "test_screenshots.moc"
