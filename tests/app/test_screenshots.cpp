@@ -8,6 +8,7 @@
 #include "app/frmsplash.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "common/programfolder.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
@@ -100,6 +101,8 @@ private slots:
             help->setTopic(HelpTitle(HelpTopic::Overview), HelpText(HelpTopic::Overview));
             dialog = std::move(help);
         } else if (window == QStringLiteral("info")) {
+            // The window names the program folder: a typical one reads better than a temporary path.
+            ProgramFolder::setOverride(QStringLiteral("/home/poligono/Radavadi"));
             dialog = std::make_unique<TfrmInfo>();
         } else {
             dialog = std::make_unique<TfrmSplash>();
