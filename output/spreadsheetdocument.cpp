@@ -36,7 +36,10 @@ constexpr QByteArrayView kOptions = "<x:WorksheetOptions>"
                                     "<body>"
                                     "<table x:str>";
 constexpr QByteArrayView kHeaderCell = "<td style=\"text-align: left; font-weight: bold;\" width=";
-constexpr QByteArrayView kDataCell = "<td style=\"text-align: left;\">";
+// Other spreadsheet programs read every cell as text because of the table's x:str; LibreOffice
+// Calc ignores it and would turn the postcode 00184 into 184, so each cell also carries Calc's own
+// number format attribute: Italian, the text format "@".
+constexpr QByteArrayView kDataCell = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr QByteArrayView kTail = "</table></body></html>";
 
 // A cell text is written as typed: the three characters that would start or end markup become

@@ -111,7 +111,7 @@ QByteArray expectedDocument(const QByteArray& sheetName, const QList<Header>& he
     for (const QList<QByteArray>& row : rows) {
         out += "<tr>";
         for (const QByteArray& cell : row)
-            out += "<td style=\"text-align: left;\">" + cell + "</td>";
+            out += "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">" + cell + "</td>";
         out += "</tr>";
     }
     return out + "</table>" + "</body>" + "</html>";
