@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -165,6 +166,22 @@ private slots:
         QVERIFY(!shell.login().isVisible());
         QVERIFY(!shell.changePassword().isVisible());
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void quittingEndsTheEventLoopWithCodeZero() {
+        Shell shell;
+        connect(&shell, &Shell::quitRequested, qApp, &QCoreApplication::quit);
+        shell.start();
+        QTimer::singleShot(0, this, [&] {
+            logIn(shell);
+            QTest::mouseClick(shell.startMenu().findChild<QToolButton*>(QStringLiteral("imgEsci")),
+                              Qt::LeftButton);
+        });
+        QTimer::singleShot(20000, this, [] { QCoreApplication::exit(1); });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(!shell.login().isVisible());
+        QVERIFY(!shell.startMenu().isVisible());
+        QVERIFY(!shell.changePassword().isVisible());
     }
 };
 
