@@ -32,7 +32,8 @@ using SpreadsheetCell = std::function<QByteArrayView(int row, int column)>;
 using SpreadsheetProgress = std::function<void(int rowsWritten)>;
 
 // Writes the whole document to the device; throws SpreadsheetWriteError when the device refuses it.
-// Each cell text loses its leading and trailing characters of code 32 or less.
+// Each cell text loses its leading and trailing characters of code 32 or less, and "&", "<" and ">"
+// are written as entities so that the spreadsheet shows the text as it was typed.
 void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
                               const SpreadsheetCell& cell, const SpreadsheetProgress& progress = {});
 

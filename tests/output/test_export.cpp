@@ -153,6 +153,28 @@ QAbstractItemModel* gridModel(QWidget* screen) {
     return screen->findChild<QTableView*>(QStringLiteral("grdRecords"))->model();
 }
 
+// The grid of an active screen, ready for the keyboard.
+QTableView* activeGrid(QWidget* screen) {
+    screen->activateWindow();
+    if (!QTest::qWaitForWindowActive(screen))
+        qWarning("the screen did not become active");
+    auto* grid = screen->findChild<QTableView*>(QStringLiteral("grdRecords"));
+    grid->setFocus();
+    return grid;
+}
+
+// Opens the cell's editor with F2 and types over its text; false when the cell refuses editing.
+bool typeInCell(QTableView* grid, int row, int column, const QString& text) {
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    QTest::keyClick(grid, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    if (editor == nullptr || editor == grid)
+        return false;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    typeText(editor, text);
+    return true;
+}
+
 void clickExport(QWidget* screen) {
     QTest::mouseClick(screen->findChild<QToolButton*>(QStringLiteral("cmdEsporta")), Qt::LeftButton);
 }
@@ -329,16 +351,7 @@ void TestExport::gridEditsAreExportedButNeverStored() {
     const QByteArray archiveBefore = readFile(m_env->file(QStringLiteral("Archivio_Tiratori.pro")));
 
     auto screen = openScreen<TfrmExpTiratori>();
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    auto* grid = screen->findChild<QTableView*>(QStringLiteral("grdRecords"));
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(1, 5));
-    QTest::keyClick(grid, Qt::Key_F2);
-    QWidget* editor = QApplication::focusWidget();
-    QVERIFY(editor && editor != grid);
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    typeText(editor, QStringLiteral("  Viale Città 3  "));
+    QVERIFY(typeInCell(activeGrid(screen.get()), 1, 5, QStringLiteral("  Viale Citt\u00E0 3  ")));
     // Clicking the export command while the cell is still being edited takes the edit along.
     clickExport(screen.get());
 
@@ -355,22 +368,13 @@ void TestExport::gridEditsAreExportedButNeverStored() {
 void TestExport::readOnlyColumnsRefuseEdits() {
     appendCard<S>({{S::Tiratore, QStringLiteral("Rossi Mario")}, {S::Cap, QStringLiteral("00100")}});
     auto screen = openScreen<TfrmExpTiratori>();
-    screen->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(screen.get()));
-    auto* grid = screen->findChild<QTableView*>(QStringLiteral("grdRecords"));
-    grid->setFocus();
-    // Column 1 (the name) is read-only, column 7 (the postcode) is not.
-    for (int column : {0, 1, 7}) {
-        grid->setCurrentIndex(grid->model()->index(0, column));
-        QTest::keyClick(grid, Qt::Key_F2);
-        QWidget* editor = QApplication::focusWidget();
-        if (editor != grid) {
-            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-            typeText(editor, QStringLiteral("X"));
-            QTest::keyClick(editor, Qt::Key_Return);
-            QCoreApplication::processEvents(); // the grid takes the edit on its next turn
-        }
-    }
+    QTableView* grid = activeGrid(screen.get());
+    // The number and the name are read-only, the postcode is not.
+    QVERIFY(!typeInCell(grid, 0, 0, QStringLiteral("X")));
+    QVERIFY(!typeInCell(grid, 0, 1, QStringLiteral("X")));
+    QVERIFY(typeInCell(grid, 0, 7, QStringLiteral("X")));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents(); // the grid takes the edit on its next turn
     QCOMPARE(grid->model()->index(0, 0).data().toString(), QStringLiteral("1"));
     QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("Rossi Mario"));
     QCOMPARE(grid->model()->index(0, 7).data().toString(), QStringLiteral("X"));
