@@ -1,11 +1,10 @@
 #include "tools/frmzoom.h"
 
 #include "tools/photobox.h"
+#include "tools/toolwindow.h"
 
 #include <QFrame>
 #include <QKeyEvent>
-#include <QLinearGradient>
-#include <QPainter>
 #include <QScreen>
 
 TfrmZoom::TfrmZoom(QWidget* owner, const QImage& picture)
@@ -61,10 +60,7 @@ void TfrmZoom::keyPressEvent(QKeyEvent* event) {
 }
 
 void TfrmZoom::paintEvent(QPaintEvent*) {
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4));
-    gradient.setColorAt(1, Qt::white);
-    QPainter(this).fillRect(rect(), gradient);
+    PaintSteelGradient(*this);
 }
 
 void TfrmZoom::resizeEvent(QResizeEvent* event) {

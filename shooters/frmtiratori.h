@@ -1,0 +1,65 @@
+#pragma once
+// The shooter editor: one shooter card at a time, shown, typed and stored. The card on screen
+// lives only in the controls; its number in the archive is the text of lblPosizione, empty for a
+// card not stored yet. The editor browses the archive, starts, duplicates and saves cards, and
+// opens the screens that search, summarise, print, export and check.
+
+#include "archive/records.h"
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QLineEdit;
+struct TiratoriView;
+
+class TfrmTiratori : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmTiratori(QWidget* parent = nullptr);
+    ~TfrmTiratori() override;
+
+    // Puts stored card `number` on screen with its photo; the focus and the status line stay.
+    void ShowCard(int number, const TSchedaTiratore& card);
+    // Empties the screen for a new card and puts the focus on the name.
+    void ClearCard();
+    // The card as the controls hold it, and the photo box's picture.
+    TSchedaTiratore cardOnScreen() const;
+    QImage photoOnScreen() const;
+
+signals:
+    // The window was closed (its exit button or the close box); nothing is saved.
+    void closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdPrimoClick();
+    void cmdIndietroClick();
+    void cmdAvantiClick();
+    void cmdUltimoClick();
+    void cmdDuplicaClick();
+    void cmdSalvaClick();
+    // Reads the card that `pick` chooses from the archive's count (0: none) and shows it.
+    void showStoredCard(const std::function<int(int count)>& pick, bool emptyClearsPosition = false);
+    // The number in lblPosizione, or 0 when it is empty.
+    int position() const;
+    void openDatePicker(QLineEdit* field, const QString& tag);
+
+    // The screens the toolbar and the small buttons open.
+    void connectOtherScreens();
+    void cmdEsportaClick();
+    void cmdStampaClick();
+    void cmdAnteprimaClick();
+    void cmdFileClick();
+    void cmdGuidaClick();
+    void btnCodFiscClick();
+    void btnWebcamClick();
+    void btnEmailClick();
+
+    std::unique_ptr<TiratoriView> m_view;
+};

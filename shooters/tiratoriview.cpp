@@ -1,0 +1,303 @@
+#include "shooters/tiratoriview.h"
+
+#include "tools/photobox.h"
+#include "tools/toolwindow.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+using F = TSchedaTiratore;
+const QSize PhotoSize(307, 394);
+
+QString latin(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+QFont verdana(int points) {
+    QFont font(QStringLiteral("Verdana"), points);
+    font.setBold(true);
+    return font;
+}
+
+// A picture button of the toolbar or beside a field.
+QToolButton* pictureButton(QWidget* parent, const char* objectName, const char* picture, QSize iconSize) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(latin(objectName));
+    button->setIcon(QIcon(QStringLiteral(":/shooters/%1.svg").arg(latin(picture))));
+    button->setIconSize(iconSize);
+    button->setAutoRaise(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+// A small picture button beside a field, as tall as the field.
+QToolButton* smallButton(QLineEdit* field, const char* objectName, const char* picture) {
+    const int height = field->sizeHint().height();
+    QToolButton* button =
+        pictureButton(field->parentWidget(), objectName, picture, QSize(height - 4, height - 4));
+    button->setFixedSize(height + 4, height);
+    return button;
+}
+
+// A decorative picture: no name for screen readers, never focused.
+QLabel* decoration(QWidget* parent, const char* objectName, const char* picture, QSize size) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(latin(objectName));
+    label->setPixmap(SvgPixmap(QStringLiteral(":/shooters/%1.svg").arg(latin(picture)), size, parent));
+    return label;
+}
+
+// A white rounded panel on the window's background; the mouse over it empties the status line.
+QFrame* whitePanel(QWidget* parent, const char* objectName, TiratoriView& view) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(latin(objectName));
+    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB;"
+                                        " border-radius: 8px; }")
+                             .arg(panel->objectName()));
+    view.backgrounds.append(panel);
+    return panel;
+}
+
+struct ToolbarButton {
+    QToolButton* TiratoriView::*member;
+    const char* objectName;
+    const char* picture;
+    bool wide;
+};
+
+// One white group of toolbar buttons; the record-number group has lblPosizione in its middle.
+QFrame* toolbarGroup(QWidget* toolbar, const char* objectName, std::initializer_list<ToolbarButton> buttons,
+                     TiratoriView& v) {
+    QFrame* group = whitePanel(toolbar, objectName, v);
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(4, 4, 4, 4);
+    row->setSpacing(2);
+    for (const ToolbarButton& entry : buttons) {
+        QToolButton* button =
+            pictureButton(group, entry.objectName, entry.picture, entry.wide ? QSize(80, 40) : QSize(34, 34));
+        v.*entry.member = button;
+        if (entry.member == &TiratoriView::cmdAvanti) {
+            v.lblPosizione = new QLabel(group);
+            v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
+            v.lblPosizione->setAccessibleName(QStringLiteral("Numero della scheda"));
+            v.lblPosizione->setAlignment(Qt::AlignCenter);
+            v.lblPosizione->setFont(verdana(14));
+            v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
+            v.lblPosizione->setMinimumWidth(56);
+            row->addWidget(v.lblPosizione);
+        }
+        row->addWidget(button);
+    }
+    return group;
+}
+
+QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
+    using V = TiratoriView;
+    auto* toolbar = new QWidget(parent);
+    toolbar->setObjectName(QStringLiteral("panStrumenti"));
+    v.backgrounds.append(toolbar);
+    auto* layout = new QHBoxLayout(toolbar);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const QList<QFrame*> groups{
+        toolbarGroup(toolbar, "shpScheda",
+                     {{&V::cmdNuovo, "cmdNuovo", "nuovo", false},
+                      {&V::cmdDuplica, "cmdDuplica", "duplica", false},
+                      {&V::cmdSalva, "cmdSalva", "salva", false},
+                      {&V::cmdTrova, "cmdTrova", "trova", false},
+                      {&V::cmdFile, "cmdFile", "file", false}},
+                     v),
+        toolbarGroup(toolbar, "shpStampa",
+                     {{&V::cmdAnteprima, "cmdAnteprima", "anteprima", false},
+                      {&V::cmdStampa, "cmdStampa", "stampa", true}},
+                     v),
+        toolbarGroup(toolbar, "shpPosizione",
+                     {{&V::cmdPrimo, "cmdPrimo", "primo", false},
+                      {&V::cmdIndietro, "cmdIndietro", "indietro", false},
+                      {&V::cmdAvanti, "cmdAvanti", "avanti", false},
+                      {&V::cmdUltimo, "cmdUltimo", "ultimo", false}},
+                     v),
+        toolbarGroup(toolbar, "shpCertificati", {{&V::cmdScadCert, "cmdScadCert", "scadcert", false}}, v),
+        toolbarGroup(toolbar, "shpTessere", {{&V::cmdScadute, "cmdScadute", "scadute", false}}, v),
+        toolbarGroup(toolbar, "shpEsporta", {{&V::cmdEsporta, "cmdEsporta", "esporta", false}}, v),
+    };
+    for (QFrame* group : groups)
+        layout->addWidget(group);
+    layout->addStretch();
+    layout->addWidget(toolbarGroup(
+        toolbar, "shpUscita",
+        {{&V::cmdGuida, "cmdGuida", "guida", false}, {&V::cmdEsci, "cmdEsci", "esci", false}}, v));
+    return toolbar;
+}
+
+QWidget* buildPhotoSide(QWidget* parent, QWidget* form, TiratoriView& v) {
+    auto* side = new QWidget(parent);
+    side->setObjectName(QStringLiteral("panFoto"));
+    auto* layout = new QVBoxLayout(side);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    QFrame* frame = whitePanel(side, "shpFoto", v);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(3, 3, 3, 3);
+    v.imgBianco = new PhotoBox(form, QStringLiteral("imgBianco"));
+    v.imgBianco->setFixedSize(PhotoSize);
+    v.imgBianco->setPicture(
+        SvgImage(QStringLiteral(":/shooters/bianco.svg"), PhotoSize).convertToFormat(QImage::Format_RGB32));
+    v.imgBianco->hide();
+    v.imgFoto = new PhotoBox(frame, QStringLiteral("imgFoto"));
+    v.imgFoto->setFixedSize(PhotoSize);
+    v.imgFoto->setBlank(v.imgBianco->picture());
+    v.imgFoto->setAccessibleName(QStringLiteral("Foto del tiratore"));
+    v.backgrounds.append(v.imgFoto);
+    frameLayout->addWidget(v.imgFoto);
+    layout->addWidget(frame);
+
+    QFrame* buttons = whitePanel(side, "shpComandiFoto", v);
+    v.photoButtons = MakePhotoButtons(buttons, form, v.imgFoto);
+    v.btnWebcam = MakePhotoButton(buttons, QStringLiteral("btnWebcam"), QStringLiteral("webcam"));
+    auto* row = new QHBoxLayout(buttons);
+    row->setContentsMargins(4, 4, 4, 4);
+    for (QWidget* button :
+         {static_cast<QWidget*>(v.photoButtons.btnCaricaFoto), static_cast<QWidget*>(v.btnWebcam),
+          static_cast<QWidget*>(v.photoButtons.btnSalvaFoto),
+          static_cast<QWidget*>(v.photoButtons.btnCancFoto),
+          static_cast<QWidget*>(v.photoButtons.btnZoomFoto)})
+        row->addWidget(button);
+    layout->addWidget(buttons);
+    layout->addStretch();
+    return side;
+}
+
+// A field with its label above it, and what stands beside the field in its row.
+QLayout* fieldCell(QWidget* parent, const ShooterFieldInfo& info, TiratoriView& v) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(latin(info.objectName));
+    field->setMaxLength(F::spec(info.field).capacity);
+    field->setFont(verdana(12));
+    field->setFixedHeight(field->sizeHint().height());
+    v.edits[info.field] = field;
+    auto* label = new QLabel(QString::fromUtf8(info.label), parent);
+    label->setFont(verdana(9));
+    label->setStyleSheet(info.marked ? QStringLiteral("color: #A52A2A;") : QStringLiteral("color: #1F3A5F;"));
+    label->setBuddy(field);
+
+    auto* line = new QHBoxLayout;
+    line->setSpacing(4);
+    switch (info.field) {
+    case F::Sesso:
+        field->setAlignment(Qt::AlignCenter);
+        field->setFixedWidth(60);
+        line->addWidget(field);
+        break;
+    case F::Quota:
+        field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        line->addWidget(field);
+        break;
+    case F::Studio:
+        line->addWidget(decoration(parent, "icoCroceRossa", "crocerossa",
+                                   QSize(field->sizeHint().height(), field->sizeHint().height())));
+        line->addWidget(field);
+        break;
+    case F::CodFisc:
+        line->addWidget(field);
+        line->addWidget(v.btnCodFisc = smallButton(field, "btnCodFisc", "codfisc"));
+        break;
+    case F::Email:
+        line->addWidget(field);
+        line->addWidget(v.btnEmail = smallButton(field, "btnEmail", "email"));
+        break;
+    default:
+        line->addWidget(field);
+    }
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(1);
+    cell->addWidget(label);
+    cell->addLayout(line);
+    return cell;
+}
+
+// The rows of fields 1 to `lastRow` (the notes row stands alone under the photo).
+QLayout* fieldRows(QWidget* parent, int firstRow, int lastRow, TiratoriView& v) {
+    auto* rows = new QVBoxLayout;
+    rows->setSpacing(6);
+    for (int number = firstRow; number <= lastRow; ++number) {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        for (const ShooterFieldInfo& info : ShooterFields())
+            if (info.row == number)
+                row->addLayout(fieldCell(parent, info, v), info.field == F::Sesso ? 0 : info.stretch);
+        rows->addLayout(row);
+    }
+    return rows;
+}
+
+void buildHiddenParts(QWidget* form, TiratoriView& v) {
+    static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
+                                        "lblDesc01", "lblDesc02", "lblDesc03"};
+    for (int i = 0; i < TiratoriView::HiddenCount; ++i) {
+        v.hidden[i] = new QLabel(form);
+        v.hidden[i]->setObjectName(latin(names[i]));
+        v.hidden[i]->hide();
+    }
+    // Saving first moves the focus here so that the field being typed runs its leave rules
+    // (the fee's money text). A hidden widget cannot take the focus: this one has no size.
+    v.btnFocus = new QPushButton(form);
+    v.btnFocus->setObjectName(QStringLiteral("btnFocus"));
+    v.btnFocus->setFocusPolicy(Qt::NoFocus);
+    v.btnFocus->setFlat(true);
+    v.btnFocus->setFixedSize(0, 0);
+    v.btnFocus->setAccessibleName(QStringLiteral("Scheda in salvataggio"));
+}
+
+} // namespace
+
+void BuildTiratoriView(QWidget* form, TiratoriView& v) {
+    auto* content = new QWidget(form);
+    content->setObjectName(QStringLiteral("panSfondo"));
+    v.backgrounds.append(content);
+    auto* inner = new QVBoxLayout(content);
+    inner->setContentsMargins(8, 8, 8, 8);
+    inner->setSpacing(8);
+    inner->addWidget(buildToolbar(content, v));
+
+    QFrame* card = whitePanel(content, "panScheda", v);
+    auto* cardLayout = new QVBoxLayout(card);
+    cardLayout->setContentsMargins(14, 14, 14, 14);
+    cardLayout->setSpacing(8);
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(18);
+    columns->addWidget(buildPhotoSide(card, form, v));
+    auto* fieldSide = new QVBoxLayout;
+    fieldSide->addWidget(decoration(card, "imgIntestazione", "intestazione", QSize(500, 50)));
+    fieldSide->addLayout(fieldRows(card, 1, 9, v));
+    fieldSide->addStretch();
+    columns->addLayout(fieldSide, 1);
+    cardLayout->addLayout(columns);
+    cardLayout->addLayout(fieldRows(card, 10, 10, v));
+    cardLayout->addStretch();
+    inner->addWidget(card, 1);
+
+    buildHiddenParts(form, v);
+    v.panInfo = new QLabel(form);
+    v.panInfo->setObjectName(QStringLiteral("panInfo"));
+    v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
+    v.panInfo->setFont(verdana(9));
+    v.panInfo->setStyleSheet(
+        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
+
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content, 1);
+    layout->addWidget(v.btnFocus);
+    layout->addWidget(v.panInfo);
+    v.backgrounds.append(form);
+}
