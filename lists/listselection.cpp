@@ -1,0 +1,89 @@
+#include "lists/listselection.h"
+
+#include "common/textrules.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// The stored characters without the bytes of code 32 or lower at either end: the same characters
+// the trimmed text has, since the code page keeps codes below 33 where they are.
+QByteArrayView trimmedBytes(const char* record, const CardFieldSpec& field) {
+    QByteArrayView bytes = StoredBytes(record, field);
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+char foldByte(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+}
+
+int digit(char ch) {
+    return (ch >= '0' && ch <= '9') ? ch - '0' : -1;
+}
+
+// "dd/mm/yyyy" read straight from the stored characters; an invalid date for anything else.
+QDate storedDate(QByteArrayView text) {
+    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
+        return QDate();
+    int values[3] = {0, 0, 0};
+    const int starts[3] = {0, 3, 6};
+    const int lengths[3] = {2, 2, 4};
+    for (int part = 0; part < 3; ++part) {
+        for (int i = 0; i < lengths[part]; ++i) {
+            const int d = digit(text[starts[part] + i]);
+            if (d < 0)
+                return QDate();
+            values[part] = values[part] * 10 + d;
+        }
+    }
+    return QDate(values[2], values[1], values[0]);
+}
+
+} // namespace
+
+void CardFilter::add(const CardFieldSpec& field, const QString& typed) {
+    if (Trim(typed).isEmpty())
+        return;
+    Term term{field, LowerAscii(typed), EncodeWindows1252(LowerAscii(typed))};
+    // A character the code page cannot hold would turn into "?" and match a stored "?": such a
+    // filter is compared on the decoded text instead.
+    term.byBytes = DecodeWindows1252(term.stored) == term.folded;
+    m_terms.append(term);
+}
+
+bool CardFilter::termMatches(const Term& term, const char* record) {
+    if (!term.byBytes)
+        return LowerAscii(FieldToText(record, term.field)).contains(term.folded);
+    const QByteArrayView text = trimmedBytes(record, term.field);
+    if (text.size() < term.stored.size())
+        return false;
+    std::array<char, 256> folded{};
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i)
+        folded[static_cast<size_t>(i)] = foldByte(text[i]);
+    return QByteArrayView(folded.data(), size).contains(term.stored);
+}
+
+bool CardFilter::matches(const char* record) const {
+    for (const Term& term : m_terms) {
+        if (!termMatches(term, record))
+            return false;
+    }
+    return true;
+}
+
+bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today) {
+    const QDate date = storedDate(trimmedBytes(record, field));
+    return date.isValid() && today > date;
+}
+
+bool MarkedForSale(const char* record, const CardFieldSpec& field) {
+    return trimmedBytes(record, field) == QByteArrayView("S\xEC", 2);
+}
