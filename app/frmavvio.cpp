@@ -41,9 +41,6 @@ TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panContainer, 0, 0, Qt::AlignCenter);
     buildPanel(panContainer);
-
-    setTiratoriAvailable(false);
-    setArmiAvailable(false);
 }
 
 void TfrmAvvio::buildPanel(QWidget* panContainer) {
@@ -65,17 +62,17 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
 
     const QString tiratori = QStringLiteral("Anagrafica tiratori");
     const QString armi = QStringLiteral("Schedario armi");
-    imgTiratori = MakePictureButton(panContainer, QStringLiteral("imgTiratori"), picture("tiratori.svg"),
-                                    QSize(368, 368), tiratori);
+    auto* imgTiratori = MakePictureButton(panContainer, QStringLiteral("imgTiratori"),
+                                          picture("tiratori.svg"), QSize(368, 368), tiratori);
     imgTiratori->move(64, 126);
-    btnTiratori = MakePictureButton(panContainer, QStringLiteral("btnTiratori"), picture("btn_tiratori.svg"),
-                                    QSize(442, 79), tiratori);
+    auto* btnTiratori = MakePictureButton(panContainer, QStringLiteral("btnTiratori"),
+                                          picture("btn_tiratori.svg"), QSize(442, 79), tiratori);
     btnTiratori->move(27, 508);
-    imgArmi = MakePictureButton(panContainer, QStringLiteral("imgArmi"), picture("armi.svg"), QSize(368, 368),
-                                armi);
+    auto* imgArmi = MakePictureButton(panContainer, QStringLiteral("imgArmi"), picture("armi.svg"),
+                                      QSize(368, 368), armi);
     imgArmi->move(563, 126);
-    btnArmi = MakePictureButton(panContainer, QStringLiteral("btnArmi"), picture("btn_armi.svg"),
-                                QSize(442, 79), armi);
+    auto* btnArmi = MakePictureButton(panContainer, QStringLiteral("btnArmi"), picture("btn_armi.svg"),
+                                      QSize(442, 79), armi);
     btnArmi->move(526, 508);
 
     auto* imgSito = MakePictureButton(panContainer, QStringLiteral("imgSito"), creditStrip(panContainer),
@@ -98,16 +95,6 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     connect(imgSito, &QToolButton::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgCopyright, &QToolButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgEsci, &QToolButton::clicked, this, &TfrmAvvio::exitRequested);
-}
-
-void TfrmAvvio::setTiratoriAvailable(bool available) {
-    imgTiratori->setEnabled(available);
-    btnTiratori->setEnabled(available);
-}
-
-void TfrmAvvio::setArmiAvailable(bool available) {
-    imgArmi->setEnabled(available);
-    btnArmi->setEnabled(available);
 }
 
 void TfrmAvvio::paintEvent(QPaintEvent*) {

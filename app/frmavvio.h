@@ -5,16 +5,10 @@
 
 #include <QWidget>
 
-class QToolButton;
-
 class TfrmAvvio : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmAvvio(QWidget* parent = nullptr);
-
-    // An archive's picture and button are usable only when its editor exists.
-    void setTiratoriAvailable(bool available);
-    void setArmiAvailable(bool available);
 
 signals:
     void tiratoriRequested();
@@ -32,9 +26,4 @@ private:
     void imgGuidaClick();
     void imgCopyrightClick();
     void imgSitoClick();
-
-    QToolButton* imgTiratori = nullptr;
-    QToolButton* btnTiratori = nullptr;
-    QToolButton* imgArmi = nullptr;
-    QToolButton* btnArmi = nullptr;
 };

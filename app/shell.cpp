@@ -3,12 +3,20 @@
 #include "app/frmavvio.h"
 #include "app/frmcambiapassword.h"
 #include "app/frmpassword.h"
+#include "shooters/frmtiratori.h"
+#include "weapons/frmarmi.h"
 
 #include <QApplication>
 
+template <class Editor> void Shell::addEditor(Editor& editor, void (TfrmAvvio::*entered)()) {
+    connect(m_startMenu.get(), entered, this, [this, &editor] { passTo(editor, *m_startMenu, true); });
+    connect(&editor, &Editor::closed, this, [this, &editor] { passTo(*m_startMenu, editor, true); });
+}
+
 Shell::Shell()
     : m_login(std::make_unique<TfrmPassword>()), m_startMenu(std::make_unique<TfrmAvvio>()),
-      m_changePassword(std::make_unique<TfrmCambiaPassword>()) {
+      m_changePassword(std::make_unique<TfrmCambiaPassword>()), m_shooters(std::make_unique<TfrmTiratori>()),
+      m_weapons(std::make_unique<TfrmArmi>()) {
     // The program ends only by the ways below, never because a window closed on its way elsewhere.
     QApplication::setQuitOnLastWindowClosed(false);
 
@@ -22,6 +30,8 @@ Shell::Shell()
         m_login->returnFromPasswordChange();
     });
     connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &Shell::requestQuit);
+    addEditor(*m_shooters, &TfrmAvvio::tiratoriRequested);
+    addEditor(*m_weapons, &TfrmAvvio::armiRequested);
 }
 
 Shell::~Shell() = default;
@@ -49,9 +59,4 @@ void Shell::passTo(QWidget& next, QWidget& current, bool maximised) {
     next.raise();
     next.activateWindow();
     current.hide();
-}
-
-template <class Editor> void Shell::addEditor(Editor& editor, void (TfrmAvvio::*entered)()) {
-    connect(m_startMenu.get(), entered, this, [this, &editor] { passTo(editor, *m_startMenu, true); });
-    connect(&editor, &Editor::closed, this, [this, &editor] { passTo(*m_startMenu, editor, true); });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The program's shell: creates the long-lived screens once, in the order login, start menu,
-// change password (then the editors), and passes control between them by showing the next screen
+// change password, shooter editor, weapon editor, and passes control between them by showing the next screen
 // before hiding the current one, so that a window of the program is always on screen. Per-use
 // screens are opened by the screens themselves (created on the opener's stack, Modal::exec).
 
@@ -8,9 +8,11 @@
 #include <memory>
 
 class QWidget;
+class TfrmArmi;
 class TfrmAvvio;
 class TfrmCambiaPassword;
 class TfrmPassword;
+class TfrmTiratori;
 
 class Shell : public QObject {
     Q_OBJECT
@@ -24,6 +26,8 @@ public:
     TfrmPassword& login() const { return *m_login; }
     TfrmAvvio& startMenu() const { return *m_startMenu; }
     TfrmCambiaPassword& changePassword() const { return *m_changePassword; }
+    TfrmTiratori& shooters() const { return *m_shooters; }
+    TfrmArmi& weapons() const { return *m_weapons; }
 
 signals:
     // The program is to end (exit code 0); main() connects it to the application's quit().
@@ -41,5 +45,7 @@ private:
     std::unique_ptr<TfrmPassword> m_login;
     std::unique_ptr<TfrmAvvio> m_startMenu;
     std::unique_ptr<TfrmCambiaPassword> m_changePassword;
+    std::unique_ptr<TfrmTiratori> m_shooters;
+    std::unique_ptr<TfrmArmi> m_weapons;
     bool m_quitting = false;
 };

@@ -67,25 +67,20 @@ private slots:
         QCOMPARE(menu.findChild<QLabel*>(QStringLiteral("icoNome"))->size(), QSize(855, 67));
     }
 
-    void archivesAreEnteredOnlyWhenTheirEditorExists() {
+    void archivePicturesAndButtonsEnterTheEditors() {
         TfrmAvvio menu;
         QSignalSpy tiratori(&menu, &TfrmAvvio::tiratoriRequested);
         QSignalSpy armi(&menu, &TfrmAvvio::armiRequested);
-        for (const char* name : {"imgTiratori", "btnTiratori", "imgArmi", "btnArmi"}) {
-            QVERIFY2(!picture(menu, name)->isEnabled(), name);
-            QVERIFY(picture(menu, name)->isVisibleTo(&menu));
-        }
-        QTest::mouseClick(picture(menu, "imgTiratori"), Qt::LeftButton);
-        QCOMPARE(tiratori.count(), 0);
-
-        menu.setTiratoriAvailable(true);
-        menu.setArmiAvailable(true);
         QTest::mouseClick(picture(menu, "imgTiratori"), Qt::LeftButton);
         QTest::mouseClick(picture(menu, "btnTiratori"), Qt::LeftButton);
-        QTest::mouseClick(picture(menu, "imgArmi"), Qt::LeftButton);
-        QTest::mouseClick(picture(menu, "btnArmi"), Qt::LeftButton);
         QCOMPARE(tiratori.count(), 2);
+        QCOMPARE(armi.count(), 0);
+        QTest::mouseClick(picture(menu, "imgArmi"), Qt::LeftButton);
+        // From the keyboard: Space on the focused button.
+        picture(menu, "btnArmi")->setFocus();
+        QTest::keyClick(picture(menu, "btnArmi"), Qt::Key_Space);
         QCOMPARE(armi.count(), 2);
+        QCOMPARE(tiratori.count(), 2);
     }
 
     void infoOpensTheInformationWindow() {

@@ -65,8 +65,6 @@ private slots:
 
     void startMenuShowsItsArtworkOnTheGradient() {
         TfrmAvvio menu;
-        menu.setTiratoriAvailable(true);
-        menu.setArmiAvailable(true);
         menu.resize(1016, 713);
         menu.show();
         QVERIFY(QTest::qWaitForWindowExposed(&menu));

@@ -7,7 +7,9 @@
 #include "app/passwordfile.h"
 #include "app/shell.h"
 #include "common/messagebox.h"
+#include "shooters/frmtiratori.h"
 #include "tests/support/testenvironment.h"
+#include "weapons/frmarmi.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -88,9 +90,51 @@ private slots:
         QVERIFY(!shell.login().isVisible());
         QCOMPARE(watch.hides, 1);
         QCOMPARE(watch.blanks, 0);
-        // Until the editors exist, the menu does not offer them.
-        QVERIFY(!shell.startMenu().findChild<QToolButton*>(QStringLiteral("imgTiratori"))->isEnabled());
-        QVERIFY(!shell.startMenu().findChild<QToolButton*>(QStringLiteral("btnArmi"))->isEnabled());
+    }
+
+    void editorsAreEnteredFromTheMenuAndHandBackWhenClosed_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("shooters");
+        QTest::addColumn<bool>("byCloseBox");
+        QTest::newRow("shooters picture, cmdEsci") << QStringLiteral("imgTiratori") << true << false;
+        QTest::newRow("shooters button, close box") << QStringLiteral("btnTiratori") << true << true;
+        QTest::newRow("weapons picture, close box") << QStringLiteral("imgArmi") << false << true;
+        QTest::newRow("weapons button, cmdEsci") << QStringLiteral("btnArmi") << false << false;
+    }
+
+    void editorsAreEnteredFromTheMenuAndHandBackWhenClosed() {
+        QFETCH(QString, entry);
+        QFETCH(bool, shooters);
+        QFETCH(bool, byCloseBox);
+        Shell shell;
+        shell.start();
+        logIn(shell);
+        QWidget& editor = shooters ? static_cast<QWidget&>(shell.shooters()) : shell.weapons();
+        QWidget& other = shooters ? static_cast<QWidget&>(shell.weapons()) : shell.shooters();
+        NeverBlank watch({&shell.login(), &shell.startMenu(), &shell.changePassword(), &editor, &other});
+        QLineEdit* firstField = editor.findChild<QLineEdit*>(shooters ? QStringLiteral("txtTiratore")
+                                                                      : QStringLiteral("txtMunizioni"));
+
+        for (int visit = 0; visit < 2; ++visit) {
+            QTest::mouseClick(shell.startMenu().findChild<QToolButton*>(entry), Qt::LeftButton);
+            QVERIFY(editor.isVisible());
+            QVERIFY(editor.windowState() & Qt::WindowMaximized);
+            QVERIFY(!shell.startMenu().isVisible());
+            QVERIFY(!other.isVisible());
+            // Every visit starts on an empty new card, whatever was left on screen.
+            QVERIFY(firstField->text().isEmpty());
+            QTest::keyClicks(firstField, QStringLiteral("Rossi"));
+
+            if (byCloseBox)
+                editor.close();
+            else
+                QTest::mouseClick(editor.findChild<QAbstractButton*>(QStringLiteral("cmdEsci")),
+                                  Qt::LeftButton);
+            QVERIFY(shell.startMenu().isVisible());
+            QVERIFY(!editor.isVisible());
+        }
+        QCOMPARE(watch.blanks, 0);
+        QVERIFY(MessageBox::shown().isEmpty());
     }
 
     void changePasswordAndBackLeavesAnEmptyLogin_data() {
