@@ -2,12 +2,12 @@
 
 #include "tools/photobox.h"
 #include "tools/photobuttons.h"
+#include "tools/screenparts.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -90,15 +90,9 @@ QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
     return label;
 }
 
+// A picture that acts as a button; its hint, set with the status line, is also its name.
 QToolButton* makeButton(QWidget* parent, const char* objectName, const QString& picture, QSize size) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name(objectName));
-    button->setIcon(QIcon(picture));
-    button->setIconSize(size);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
-    return button;
+    return MakePictureButton(parent, name(objectName), picture, size, QString());
 }
 
 QToolButton* toolbarButton(QWidget* parent, const char* objectName, const char* picture, bool wide = false) {
@@ -125,6 +119,22 @@ QFrame* makePanel(QWidget* parent, const char* objectName, WeaponView& view) {
     return panel;
 }
 
+// A transparent container on the window's background.
+QWidget* makeArea(QWidget* parent, const char* objectName, WeaponView& view) {
+    auto* area = new QWidget(parent);
+    area->setObjectName(name(objectName));
+    view.backgrounds.append(area);
+    return area;
+}
+
+// A decorative picture: no accessible name, never focused.
+QLabel* makeDecoration(QWidget* parent, const char* objectName, const QString& picture, QSize size,
+                       WeaponView& view) {
+    QLabel* label = MakePicture(parent, name(objectName), picture, size);
+    view.backgrounds.append(label);
+    return label;
+}
+
 QHBoxLayout* rowOf(QWidget* panel, std::initializer_list<QWidget*> widgets) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(4, 4, 4, 4);
@@ -135,9 +145,7 @@ QHBoxLayout* rowOf(QWidget* panel, std::initializer_list<QWidget*> widgets) {
 }
 
 QWidget* buildToolbar(QWidget* form, WeaponView& v) {
-    auto* toolbar = new QWidget(form);
-    toolbar->setObjectName(QStringLiteral("panStrumenti"));
-    v.backgrounds.append(toolbar);
+    QWidget* toolbar = makeArea(form, "panStrumenti", v);
     auto* layout = new QHBoxLayout(toolbar);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -185,9 +193,7 @@ QWidget* buildToolbar(QWidget* form, WeaponView& v) {
 }
 
 QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
-    auto* side = new QWidget(parent);
-    side->setObjectName(QStringLiteral("panFotoArma"));
-    v.backgrounds.append(side);
+    QWidget* side = makeArea(parent, "panFotoArma", v);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -216,10 +222,8 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
     layout->addLayout(under);
 
     auto* saleBox = makePanel(side, "shpVendita", v);
-    auto* icon = new QLabel(saleBox);
-    icon->setObjectName(QStringLiteral("icoVendita"));
-    icon->setPixmap(QIcon(QStringLiteral(":/weapons/vendita.svg")).pixmap(QSize(28, 28)));
-    v.backgrounds.append(icon);
+    QLabel* icon =
+        makeDecoration(saleBox, "icoVendita", QStringLiteral(":/weapons/vendita.svg"), QSize(28, 28), v);
     v.chkSegnala = new QCheckBox(QStringLiteral("In vendita"), saleBox);
     v.chkSegnala->setObjectName(QStringLiteral("chkSegnala"));
     v.chkSegnala->setFont(labelFont());
@@ -237,17 +241,12 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
 }
 
 QWidget* buildFieldSide(QWidget* parent, WeaponView& v) {
-    auto* side = new QWidget(parent);
-    side->setObjectName(QStringLiteral("panDatiArma"));
-    v.backgrounds.append(side);
+    QWidget* side = makeArea(parent, "panDatiArma", v);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    auto* title = new QLabel(side);
-    title->setObjectName(QStringLiteral("imgTitolo"));
-    title->setPixmap(QIcon(QStringLiteral(":/weapons/titolo.svg")).pixmap(QSize(420, 64)));
-    v.backgrounds.append(title);
-    layout->addWidget(title);
+    layout->addWidget(
+        makeDecoration(side, "imgTitolo", QStringLiteral(":/weapons/titolo.svg"), QSize(420, 64), v));
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(10);
@@ -300,9 +299,7 @@ void buildHiddenParts(QWidget* form, WeaponView& v) {
 } // namespace
 
 void BuildWeaponView(QWidget* form, WeaponView& v) {
-    auto* content = new QWidget(form);
-    content->setObjectName(QStringLiteral("panSfondo"));
-    v.backgrounds.append(content);
+    QWidget* content = makeArea(form, "panSfondo", v);
     auto* inner = new QVBoxLayout(content);
     inner->setContentsMargins(8, 8, 8, 8);
     inner->setSpacing(8);
