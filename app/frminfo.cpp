@@ -8,9 +8,7 @@
 #include "tools/toolwindow.h"
 
 #include <QDir>
-#include <QFrame>
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
@@ -18,12 +16,8 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral(" Informazioni su Radavadi"));
     Modal::makeFixedWindow(*this, QSize(473, 579));
 
-    auto* shpSfondo = new QFrame(this);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(0, 0, 473, 90);
-    shpSfondo->setStyleSheet(QStringLiteral("#shpSfondo { background-color: white; }"));
-    MakePicture(shpSfondo, QStringLiteral("imgLogo"), QStringLiteral(":/app/info/logo_info.svg"),
-                QSize(392, 54))
+    MakePicture(AddWhiteBand(this, QRect(0, 0, 473, 90)), QStringLiteral("imgLogo"),
+                QStringLiteral(":/app/info/logo_info.svg"), QSize(392, 54))
         ->move(40, 18);
 
     auto* lblDescrizione = new QLabel(this);
@@ -60,12 +54,7 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     lnkWeb->move(64, 466);
     ConnectLink(imgEmail, lnkWeb, [] { TMisc::Open(MailLink()); });
 
-    auto* btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setGeometry(353, 531, 100, 30);
-    btnChiudi->setDefault(true);
-    btnChiudi->setFocus();
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    AddChiudiButton(*this, QRect(353, 531, 100, 30));
     CentreOnScreen(*this);
 }
 

@@ -7,7 +7,6 @@
 #include "tools/toolwindow.h"
 
 #include <QLabel>
-#include <QPushButton>
 #include <QToolButton>
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
@@ -26,11 +25,6 @@ TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
     lnkWeb->move(58, 418);
     ConnectLink(imgWeb, lnkWeb, [] { TMisc::Open(Maker::WebAddress()); });
 
-    auto* btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setGeometry(543, 419, 100, 30);
-    btnChiudi->setDefault(true);
-    btnChiudi->setFocus();
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    AddChiudiButton(*this, QRect(543, 419, 100, 30));
     CentreOnOpener(*this, parent);
 }

@@ -6,7 +6,6 @@
 #include "tools/screenparts.h"
 #include "tools/toolwindow.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -17,12 +16,8 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Modal::makeFixedWindow(*this, QSize(670, 572));
 
-    auto* shpSfondo = new QFrame(this);
-    shpSfondo->setObjectName(QStringLiteral("shpSfondo"));
-    shpSfondo->setGeometry(0, 0, 670, 89);
-    shpSfondo->setStyleSheet(QStringLiteral("#shpSfondo { background-color: white; }"));
-    MakePicture(shpSfondo, QStringLiteral("imgLogo"), QStringLiteral(":/tools/help/logo_guida.svg"),
-                QSize(587, 69))
+    MakePicture(AddWhiteBand(this, QRect(0, 0, 670, 89)), QStringLiteral("imgLogo"),
+                QStringLiteral(":/tools/help/logo_guida.svg"), QSize(587, 69))
         ->move(41, 10);
 
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
@@ -52,16 +47,11 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
     lnkWeb->move(60, 501);
     ConnectLink(imgPDF, lnkWeb, [this] { lnkWebClick(); });
 
-    btnChiudi = new QPushButton(QStringLiteral("Chiudi"), this);
-    btnChiudi->setObjectName(QStringLiteral("btnChiudi"));
-    btnChiudi->setGeometry(550, 528, 100, 30);
-    btnChiudi->setDefault(true);
-    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::accept);
+    btnChiudi = AddChiudiButton(*this, QRect(550, 528, 100, 30));
 
     setTabOrder(txtGuida, imgPDF);
     setTabOrder(imgPDF, lnkWeb);
     setTabOrder(lnkWeb, btnChiudi);
-    btnChiudi->setFocus();
     CentreOnScreen(*this);
 }
 

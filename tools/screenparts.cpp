@@ -3,13 +3,16 @@
 #include "tools/toolwindow.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFocusEvent>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QSvgRenderer>
@@ -70,6 +73,24 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const
 QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& svgPath, QSize size,
                                const QString& accessibleName) {
     return MakePictureButton(parent, objectName, SvgPixmap(svgPath, size, parent), accessibleName);
+}
+
+QFrame* AddWhiteBand(QWidget* parent, const QRect& geometry) {
+    auto* band = new QFrame(parent);
+    band->setObjectName(QStringLiteral("shpSfondo"));
+    band->setGeometry(geometry);
+    band->setStyleSheet(QStringLiteral("#shpSfondo { background-color: white; }"));
+    return band;
+}
+
+QPushButton* AddChiudiButton(QDialog& dialog, const QRect& geometry) {
+    auto* button = new QPushButton(QStringLiteral("Chiudi"), &dialog);
+    button->setObjectName(QStringLiteral("btnChiudi"));
+    button->setGeometry(geometry);
+    button->setDefault(true);
+    button->setFocus();
+    QObject::connect(button, &QPushButton::clicked, &dialog, &QDialog::accept);
+    return button;
 }
 
 QColor LinkRestColour() {

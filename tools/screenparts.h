@@ -10,7 +10,10 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QFrame;
 class QLabel;
+class QPushButton;
 class QToolButton;
 class QWidget;
 
@@ -30,6 +33,11 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const
                                const QString& accessibleName);
 QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const QString& svgPath, QSize size,
                                const QString& accessibleName);
+
+// shpSfondo: the white band behind a fixed window's heading picture.
+QFrame* AddWhiteBand(QWidget* parent, const QRect& geometry);
+// btnChiudi: the default button, with the focus, that closes the window (Enter presses it).
+QPushButton* AddChiudiButton(QDialog& dialog, const QRect& geometry);
 
 // Dark blue at rest, orange while the mouse button is held on a link or its picture.
 QColor LinkRestColour();
