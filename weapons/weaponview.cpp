@@ -273,6 +273,9 @@ QWidget* buildFieldSide(QWidget* parent, WeaponView& v) {
         }
         grid->addLayout(cell, place.row, place.column, 1, place.columnSpan);
     }
+    // The left column is the wider one, so that a whole fiscal code shows beside its button.
+    grid->setColumnStretch(0, 3);
+    grid->setColumnStretch(1, 2);
     layout->addLayout(grid);
     layout->addStretch();
     return side;
