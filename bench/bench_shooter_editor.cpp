@@ -74,10 +74,11 @@ int main(int argc, char** argv) {
     TfrmTiratori editor;
     editor.show();
     const double last = clickMilliseconds(editor, "cmdUltimo");
-    const double previous = clickMilliseconds(
-        editor, "cmdIndietro", [&] { editor.findChild<QToolButton*>(QStringLiteral("cmdUltimo"))->click(); });
-    const double save = clickMilliseconds(editor, "cmdSalva");
-    if (editor.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text() != QString::number(kCards))
+    const auto toLast = [&] { editor.findChild<QToolButton*>(QStringLiteral("cmdUltimo"))->click(); };
+    const double previous = clickMilliseconds(editor, "cmdIndietro", toLast);
+    const double save = clickMilliseconds(editor, "cmdSalva", toLast);
+    if (editor.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text() != QString::number(kCards) ||
+        MessageBox::shown().constLast().kind != MessageBox::Kind::Information)
         qFatal("the last card was not saved");
     std::printf("archive of %d cards\n", kCards);
     std::printf("last card:     %.2f ms\n", last);
