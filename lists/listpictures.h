@@ -1,0 +1,23 @@
+#pragma once
+// The list screens' artwork (SVG under :/lists/) and the small look they share.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QSize;
+class QWidget;
+
+// A decorative picture: drawn sharp at the label's size, with no accessible name of its own.
+QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& resource, const QSize& size);
+// A text button of the list screens; Enter on it presses it, like a click.
+QPushButton* AddButton(QWidget* parent, const QString& objectName, const QString& caption);
+// Verdana at a pixel size, as the screens' captions and fields use it.
+QFont VerdanaFont(int pixels, bool bold);
+// Paints the window in the steel-blue to white vertical gradient of the program's screens.
+void PaintScreenGradient(QWidget* window);
+
+inline const QColor kCrimson{0xDC, 0x14, 0x3C};
+inline const QColor kDarkCyan{0x00, 0x8B, 0x8B};
