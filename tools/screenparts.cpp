@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
-#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
