@@ -52,6 +52,7 @@ private:
 
     // The screens the toolbar and the small buttons open.
     void connectOtherScreens();
+    void cmdTrovaClick();
     void cmdEsportaClick();
     void cmdStampaClick();
     void cmdAnteprimaClick();

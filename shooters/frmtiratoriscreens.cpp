@@ -6,6 +6,7 @@
 #include "common/desktop.h"
 #include "common/modal.h"
 #include "common/textrules.h"
+#include "lists/trovatiratori.h"
 #include "output/frmanteprimatiratori.h"
 #include "output/frmexptiratori.h"
 #include "output/frmstampatiratori.h"
@@ -24,16 +25,24 @@
 void TfrmTiratori::connectOtherScreens() {
     const TiratoriView& v = *m_view;
     const std::pair<QToolButton*, void (TfrmTiratori::*)()> commands[] = {
-        {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},     {v.cmdStampa, &TfrmTiratori::cmdStampaClick},
-        {v.cmdAnteprima, &TfrmTiratori::cmdAnteprimaClick}, {v.cmdFile, &TfrmTiratori::cmdFileClick},
-        {v.cmdGuida, &TfrmTiratori::cmdGuidaClick},         {v.btnCodFisc, &TfrmTiratori::btnCodFiscClick},
-        {v.btnWebcam, &TfrmTiratori::btnWebcamClick},       {v.btnEmail, &TfrmTiratori::btnEmailClick},
+        {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},     {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
+        {v.cmdStampa, &TfrmTiratori::cmdStampaClick},   {v.cmdAnteprima, &TfrmTiratori::cmdAnteprimaClick},
+        {v.cmdFile, &TfrmTiratori::cmdFileClick},       {v.cmdGuida, &TfrmTiratori::cmdGuidaClick},
+        {v.btnCodFisc, &TfrmTiratori::btnCodFiscClick}, {v.btnWebcam, &TfrmTiratori::btnWebcamClick},
+        {v.btnEmail, &TfrmTiratori::btnEmailClick},
     };
     for (const auto& [button, handler] : commands)
         connect(button, &QToolButton::clicked, this, handler);
-    // The shooter search and the two expiry summaries are not part of the program yet.
-    for (QToolButton* button : {v.cmdTrova, v.cmdScadCert, v.cmdScadute})
+    // The two expiry summaries are not part of the program yet.
+    for (QToolButton* button : {v.cmdScadCert, v.cmdScadute})
         button->setEnabled(false);
+}
+
+void TfrmTiratori::cmdTrovaClick() {
+    // The search brings a card back into this editor; it sets no weapon's owner from here.
+    TfrmTrovaTiratori search(this, QStringLiteral("tiratori"),
+                             [this](int number, const TSchedaTiratore& card) { ShowCard(number, card); }, {});
+    Modal::exec(search);
 }
 
 void TfrmTiratori::cmdEsportaClick() {

@@ -342,6 +342,7 @@ void TestTiratoriFields::buttonsOpenTheirScreens_data() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("tag"); // its lblMemory, where it has one
     const char* const rows[][3] = {
+        {"cmdTrova", "TfrmTrovaTiratori", "tiratori"},
         {"cmdEsporta", "TfrmExpTiratori", ""},
         {"cmdStampa", "TfrmStampaTiratori", ""},
         {"cmdAnteprima", "TfrmAnteprimaTiratori", ""},
