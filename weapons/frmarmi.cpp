@@ -67,8 +67,7 @@ void TfrmArmi::connectCommands() {
     connect(v.cmdUltimo, &QToolButton::clicked, this, [this] { browse(Browse::Last); });
     connect(v.cmdEsci, &QToolButton::clicked, this, &QWidget::close);
     connectScreens();
-    for (QToolButton* waiting : {v.cmdTrova, v.cmdSegnalati, v.impCacciatore})
-        waiting->setEnabled(false);
+    v.cmdSegnalati->setEnabled(false); // the for-sale summary is not here yet
 }
 
 void TfrmArmi::ShowCard(int number, const TSchedaArma& card) {

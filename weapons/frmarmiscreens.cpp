@@ -5,6 +5,8 @@
 
 #include "common/modal.h"
 #include "common/textrules.h"
+#include "lists/trovaarmi.h"
+#include "lists/trovatiratori.h"
 #include "output/frmexparmi.h"
 #include "output/frmstampaarma.h"
 #include "tools/frmallegacartella.h"
@@ -21,6 +23,18 @@ const QString WeaponTag = QStringLiteral("armi");
 }
 
 void TfrmArmi::connectScreens() {
+    // A card that a list screen recalls comes back here as if browsed to.
+    const WeaponRecall showHere = [this](int number, const TSchedaArma& card) { ShowCard(number, card); };
+    connect(v.cmdTrova, &QToolButton::clicked, this, [this, showHere] {
+        TfrmTrovaArmi screen(this, WeaponTag, showHere);
+        Modal::exec(screen);
+    });
+    // The owner import: the shooter search with this editor's tag makes the chosen shooter the owner.
+    connect(v.impCacciatore, &QToolButton::clicked, this, [this] {
+        TfrmTrovaTiratori screen(this, WeaponTag, ShooterRecall(),
+                                 [this](const TSchedaTiratore& shooter) { setOwner(shooter); });
+        Modal::exec(screen);
+    });
     connect(v.cmdStampa, &QToolButton::clicked, this, [this] {
         TfrmStampaArma screen(this, cardOnScreen(), photoOnScreen());
         Modal::exec(screen);

@@ -1,14 +1,19 @@
 // The weapon editor's buttons that open other screens: what each screen is given, and what comes
 // back into the editor.
 
+#include "archive/archives.h"
 #include "common/modal.h"
+#include "lists/listpanel.h"
+#include "lists/searchscreen.h"
 #include "output/frmstampaarma.h"
 #include "tests/weapons/weaponfixture.h"
 #include "tools/frmcodfisc.h"
 #include "tools/frmpartitaiva.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
+#include <QListView>
 #include <QPushButton>
 
 using namespace weaponfile;
@@ -21,6 +26,12 @@ QString childText(const QDialog& dialog, const char* name) {
         return label->text();
     return QStringLiteral("<no %1>").arg(QString::fromLatin1(name));
 }
+// What the user does on a list screen's results: picks the first line and double-clicks it.
+void recallFirstLine(QDialog& dialog) {
+    auto* list = dialog.findChild<QListView*>();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    dialog.findChild<ListPanel*>()->lstRecordsDblClick();
+}
 } // namespace
 
 class TestWeaponScreens : public QObject {
@@ -31,6 +42,8 @@ private slots:
     void attachmentsComeBackOnlyWhenApplied();
     void printTakesTheCardAndPhotoOnScreen();
     void helpAndExport();
+    void searchRecallsACard();
+    void ownerImportFromTheShooterSearch();
 };
 
 void TestWeaponScreens::codeCheckOpensTheRightScreen_data() {
@@ -165,6 +178,58 @@ void TestWeaponScreens::helpAndExport() {
     });
     f.click("cmdEsporta");
     QCOMPARE(exportScreen, QStringLiteral("TfrmExpArmi"));
+}
+
+void TestWeaponScreens::searchRecallsACard() {
+    EditorFixture f;
+    write(*f.env, {numbered(1), numbered(2)});
+    f.show();
+    QString tag;
+    Modal::pushHandler([&](QDialog& dialog) {
+        tag = childText(dialog, "lblMemory");
+        auto* search = qobject_cast<SearchScreen*>(&dialog);
+        QVERIFY(search != nullptr);
+        search->btnCercaClick(); // no filter: every card
+        recallFirstLine(dialog);
+    });
+    f.click("cmdTrova");
+    QCOMPARE(Modal::pendingHandlers(), 0);
+    QCOMPARE(tag, QStringLiteral("armi"));
+    QVERIFY(!f.position().isEmpty());
+    QCOMPARE(f.edit("txtArma")->text(), QStringLiteral("Arma ") + f.position());
+}
+
+void TestWeaponScreens::ownerImportFromTheShooterSearch() {
+    EditorFixture f;
+    TSchedaTiratore shooter;
+    shooter.setText(TSchedaTiratore::Tiratore, QStringLiteral("Bianchi Luca"));
+    shooter.setText(TSchedaTiratore::CodFisc, QStringLiteral("BNCLCU70B02F205X"));
+    shooter.setText(TSchedaTiratore::Cel, QStringLiteral("333 1234567"));
+    QFile shooters(f.env->file(QStringLiteral("Archivio_Tiratori.pro")));
+    QVERIFY(shooters.open(QIODevice::WriteOnly));
+    shooters.write(shooter.bytes());
+    shooters.close();
+    write(*f.env, {numbered(1)});
+    f.show();
+    f.click("cmdPrimo");
+    f.edit("txtNote")->setText(QStringLiteral("Da consegnare"));
+
+    QString tag;
+    Modal::pushHandler([&](QDialog& dialog) {
+        tag = childText(dialog, "lblMemory");
+        qobject_cast<SearchScreen*>(&dialog)->btnCercaClick();
+        recallFirstLine(dialog);
+    });
+    f.click("impCacciatore");
+    QCOMPARE(tag, QStringLiteral("armi"));
+    QCOMPARE(f.edit("txtProprietario")->text(), QStringLiteral("Bianchi Luca"));
+    QCOMPARE(f.edit("txtCodFisc")->text(), QStringLiteral("BNCLCU70B02F205X"));
+    QCOMPARE(f.edit("txtRecapito")->text(), QStringLiteral("333 1234567"));
+    // Nothing else of the weapon card changes, and nothing is stored until the next save.
+    QCOMPARE(f.position(), QStringLiteral("1"));
+    QCOMPARE(f.edit("txtArma")->text(), QStringLiteral("Arma 1"));
+    QCOMPARE(f.edit("txtNote")->text(), QStringLiteral("Da consegnare"));
+    QCOMPARE(recordAt(read(*f.env), 1), numbered(1));
 }
 
 QTEST_MAIN(TestWeaponScreens)
