@@ -1,0 +1,24 @@
+#include "lists/armidisponibili.h"
+
+#include "lists/listscan.h"
+#include "lists/listselection.h"
+
+TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWeaponEditor)
+    : SummaryScreen(owner,
+                    {QStringLiteral(" Riepilogo armi in vendita"), QStringLiteral("titolo_vendita.svg"),
+                     QStringLiteral("Riepilogo armi in vendita")}),
+      m_showInWeaponEditor(std::move(showInWeaponEditor)) {
+    setObjectName(QStringLiteral("frmArmi_Disponibili"));
+}
+
+void TfrmArmi_Disponibili::listCards(QStringList& lines) {
+    const CardFieldSpec& mark = TSchedaArma::spec(TSchedaArma::Segnala);
+    ListCards<TSchedaArma>([&](const char* record) { return MarkedForSale(record, mark); }, WeaponListLine,
+                           lines);
+}
+
+void TfrmArmi_Disponibili::recallLine(const QString& line) {
+    // Every card of the file is compared, for sale or not.
+    if (m_showInWeaponEditor)
+        RecallCards<TSchedaArma>(line, WeaponListLine, m_showInWeaponEditor);
+}

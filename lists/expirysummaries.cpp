@@ -1,0 +1,39 @@
+#include "lists/expirysummaries.h"
+
+#include "common/clock.h"
+#include "lists/listscan.h"
+#include "lists/listselection.h"
+
+ExpirySummary::ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date,
+                             ListLineBuilder lineOf, ShooterRecall showInShooterEditor)
+    : SummaryScreen(owner, setup), m_date(date), m_lineOf(lineOf),
+      m_showInShooterEditor(std::move(showInShooterEditor)) {}
+
+void ExpirySummary::listCards(QStringList& lines) {
+    const QDate today = Clock::today();
+    const CardFieldSpec& expiry = TSchedaTiratore::spec(m_date);
+    ListCards<TSchedaTiratore>([&](const char* record) { return DateExpired(record, expiry, today); },
+                               m_lineOf, lines);
+}
+
+void ExpirySummary::recallLine(const QString& line) {
+    if (m_showInShooterEditor)
+        RecallCards<TSchedaTiratore>(line, m_lineOf, m_showInShooterEditor);
+}
+
+TfrmCertScaduti::TfrmCertScaduti(QWidget* owner, ShooterRecall showInShooterEditor)
+    : ExpirySummary(owner,
+                    {QStringLiteral(" Riepilogo certificati medici scaduti"),
+                     QStringLiteral("titolo_certificati.svg"),
+                     QStringLiteral("Riepilogo certificati medici scaduti")},
+                    TSchedaTiratore::Studio, CertificateListLine, std::move(showInShooterEditor)) {
+    setObjectName(QStringLiteral("frmCertScaduti"));
+}
+
+TfrmTessereScadute::TfrmTessereScadute(QWidget* owner, ShooterRecall showInShooterEditor)
+    : ExpirySummary(owner,
+                    {QStringLiteral(" Riepilogo tessere scadute"), QStringLiteral("titolo_tessere.svg"),
+                     QStringLiteral("Riepilogo tessere scadute")},
+                    TSchedaTiratore::FineTes, ShooterListLine, std::move(showInShooterEditor)) {
+    setObjectName(QStringLiteral("frmTessereScadute"));
+}

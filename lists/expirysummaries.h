@@ -1,0 +1,34 @@
+#pragma once
+// The two expiry summaries: shooters whose medical certificate (TfrmCertScaduti) or membership
+// card (TfrmTessereScadute) expired before today, by calendar day. A double click shows the card in
+// the shooter editor.
+
+#include "lists/listlines.h"
+#include "lists/recall.h"
+#include "lists/summaryscreen.h"
+
+class ExpirySummary : public SummaryScreen {
+    Q_OBJECT
+protected:
+    ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date, ListLineBuilder lineOf,
+                  ShooterRecall showInShooterEditor);
+    void listCards(QStringList& lines) override;
+    void recallLine(const QString& line) override;
+
+private:
+    TSchedaTiratore::Field m_date;
+    ListLineBuilder m_lineOf;
+    ShooterRecall m_showInShooterEditor;
+};
+
+class TfrmCertScaduti : public ExpirySummary {
+    Q_OBJECT
+public:
+    TfrmCertScaduti(QWidget* owner, ShooterRecall showInShooterEditor);
+};
+
+class TfrmTessereScadute : public ExpirySummary {
+    Q_OBJECT
+public:
+    TfrmTessereScadute(QWidget* owner, ShooterRecall showInShooterEditor);
+};
