@@ -67,7 +67,6 @@ void TfrmArmi::connectCommands() {
     connect(v.cmdUltimo, &QToolButton::clicked, this, [this] { browse(Browse::Last); });
     connect(v.cmdEsci, &QToolButton::clicked, this, &QWidget::close);
     connectScreens();
-    v.cmdSegnalati->setEnabled(false); // the for-sale summary is not here yet
 }
 
 void TfrmArmi::ShowCard(int number, const TSchedaArma& card) {

@@ -5,6 +5,7 @@
 
 #include "common/modal.h"
 #include "common/textrules.h"
+#include "lists/armidisponibili.h"
 #include "lists/trovaarmi.h"
 #include "lists/trovatiratori.h"
 #include "output/frmexparmi.h"
@@ -27,6 +28,10 @@ void TfrmArmi::connectScreens() {
     const WeaponRecall showHere = [this](int number, const TSchedaArma& card) { ShowCard(number, card); };
     connect(v.cmdTrova, &QToolButton::clicked, this, [this, showHere] {
         TfrmTrovaArmi screen(this, WeaponTag, showHere);
+        Modal::exec(screen);
+    });
+    connect(v.cmdSegnalati, &QToolButton::clicked, this, [this, showHere] {
+        TfrmArmi_Disponibili screen(this, showHere);
         Modal::exec(screen);
     });
     // The owner import: the shooter search with this editor's tag makes the chosen shooter the owner.

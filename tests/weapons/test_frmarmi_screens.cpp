@@ -43,6 +43,7 @@ private slots:
     void printTakesTheCardAndPhotoOnScreen();
     void helpAndExport();
     void searchRecallsACard();
+    void forSaleSummaryRecallsACard();
     void ownerImportFromTheShooterSearch();
 };
 
@@ -197,6 +198,23 @@ void TestWeaponScreens::searchRecallsACard() {
     QCOMPARE(tag, QStringLiteral("armi"));
     QVERIFY(!f.position().isEmpty());
     QCOMPARE(f.edit("txtArma")->text(), QStringLiteral("Arma ") + f.position());
+}
+
+void TestWeaponScreens::forSaleSummaryRecallsACard() {
+    EditorFixture f;
+    QByteArray forSale = numbered(2);
+    put(forSale, Segnala, yes());
+    write(*f.env, {numbered(1), forSale, numbered(3)});
+    f.show();
+    Modal::pushHandler([&](QDialog& dialog) {
+        auto* panel = dialog.findChild<ListPanel*>();
+        QCOMPARE(panel->lines().size(), 1);
+        recallFirstLine(dialog);
+    });
+    f.click("cmdSegnalati");
+    QCOMPARE(f.position(), QStringLiteral("2"));
+    QCOMPARE(f.edit("txtArma")->text(), QStringLiteral("Arma 2"));
+    QVERIFY(f.find<QCheckBox>("chkSegnala")->isChecked());
 }
 
 void TestWeaponScreens::ownerImportFromTheShooterSearch() {
