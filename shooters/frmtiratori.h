@@ -53,6 +53,8 @@ private:
     // The screens the toolbar and the small buttons open.
     void connectOtherScreens();
     void cmdTrovaClick();
+    void cmdScadCertClick();
+    void cmdScaduteClick();
     void cmdEsportaClick();
     void cmdStampaClick();
     void cmdAnteprimaClick();

@@ -6,6 +6,7 @@
 #include "common/desktop.h"
 #include "common/modal.h"
 #include "common/textrules.h"
+#include "lists/expirysummaries.h"
 #include "lists/trovatiratori.h"
 #include "output/frmanteprimatiratori.h"
 #include "output/frmexptiratori.h"
@@ -25,7 +26,8 @@
 void TfrmTiratori::connectOtherScreens() {
     const TiratoriView& v = *m_view;
     const std::pair<QToolButton*, void (TfrmTiratori::*)()> commands[] = {
-        {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},     {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
+        {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},     {v.cmdScadCert, &TfrmTiratori::cmdScadCertClick},
+        {v.cmdScadute, &TfrmTiratori::cmdScaduteClick}, {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
         {v.cmdStampa, &TfrmTiratori::cmdStampaClick},   {v.cmdAnteprima, &TfrmTiratori::cmdAnteprimaClick},
         {v.cmdFile, &TfrmTiratori::cmdFileClick},       {v.cmdGuida, &TfrmTiratori::cmdGuidaClick},
         {v.btnCodFisc, &TfrmTiratori::btnCodFiscClick}, {v.btnWebcam, &TfrmTiratori::btnWebcamClick},
@@ -33,16 +35,29 @@ void TfrmTiratori::connectOtherScreens() {
     };
     for (const auto& [button, handler] : commands)
         connect(button, &QToolButton::clicked, this, handler);
-    // The two expiry summaries are not part of the program yet.
-    for (QToolButton* button : {v.cmdScadCert, v.cmdScadute})
-        button->setEnabled(false);
 }
 
+namespace {
+// How the search and the summaries bring a card back into the editor.
+ShooterRecall showIn(TfrmTiratori* editor) {
+    return [editor](int number, const TSchedaTiratore& card) { editor->ShowCard(number, card); };
+}
+} // namespace
+
 void TfrmTiratori::cmdTrovaClick() {
-    // The search brings a card back into this editor; it sets no weapon's owner from here.
-    TfrmTrovaTiratori search(this, QStringLiteral("tiratori"),
-                             [this](int number, const TSchedaTiratore& card) { ShowCard(number, card); }, {});
+    // From here the search sets no weapon's owner.
+    TfrmTrovaTiratori search(this, QStringLiteral("tiratori"), showIn(this), {});
     Modal::exec(search);
+}
+
+void TfrmTiratori::cmdScadCertClick() {
+    TfrmCertScaduti summary(this, showIn(this));
+    Modal::exec(summary);
+}
+
+void TfrmTiratori::cmdScaduteClick() {
+    TfrmTessereScadute summary(this, showIn(this));
+    Modal::exec(summary);
 }
 
 void TfrmTiratori::cmdEsportaClick() {

@@ -9,6 +9,7 @@
 
 #include <QCalendarWidget>
 #include <QImageReader>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
 
@@ -71,6 +72,7 @@ private slots:
     void archiveThatCannotBeOpened();
     void photoFollowsTheCard();
     void closingAndShowingAgainStartsANewCard();
+    void expiredCertificateComesBackIntoTheEditor();
 };
 
 void TestTiratoriCards::navigation_data() {
@@ -408,6 +410,27 @@ void TestTiratoriCards::closingAndShowingAgainStartsANewCard() {
     QCOMPARE(editor.label("lblFile01")->text(), QString());
     QVERIFY(editor.form.close());
     QCOMPARE(closed.count(), 2);
+}
+
+void TestTiratoriCards::expiredCertificateComesBackIntoTheEditor() {
+    TestEnvironment env;
+    QFile file(archivePath(env));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(numberedRecord(1));
+    file.write(shooterRecord({{NameOffset, "Scaduto Carlo"}, {StudioOffset, "01/01/2020"}}));
+    file.close();
+    Editor editor;
+    Modal::pushHandler([](QDialog& summary) {
+        auto* list = summary.findChild<QListView*>(QStringLiteral("lstRecords"));
+        QTRY_COMPARE(list->model()->rowCount(), 1);
+        const QRect line = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line.center());
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line.center());
+    });
+    editor.click("cmdScadCert");
+    QCOMPARE(editor.position(), QStringLiteral("2"));
+    QCOMPARE(editor.text("txtTiratore"), QStringLiteral("Scaduto Carlo"));
+    QCOMPARE(editor.text("txtStudio"), QStringLiteral("01/01/2020"));
 }
 
 QTEST_MAIN(TestTiratoriCards)

@@ -343,6 +343,8 @@ void TestTiratoriFields::buttonsOpenTheirScreens_data() {
     QTest::addColumn<QString>("tag"); // its lblMemory, where it has one
     const char* const rows[][3] = {
         {"cmdTrova", "TfrmTrovaTiratori", "tiratori"},
+        {"cmdScadCert", "TfrmCertScaduti", ""},
+        {"cmdScadute", "TfrmTessereScadute", ""},
         {"cmdEsporta", "TfrmExpTiratori", ""},
         {"cmdStampa", "TfrmStampaTiratori", ""},
         {"cmdAnteprima", "TfrmAnteprimaTiratori", ""},
