@@ -141,6 +141,7 @@ QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
 QWidget* buildPhotoSide(QWidget* parent, QWidget* form, TiratoriView& v) {
     auto* side = new QWidget(parent);
     side->setObjectName(QStringLiteral("panFoto"));
+    v.backgrounds.append(side);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -166,10 +167,8 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* form, TiratoriView& v) {
     auto* row = new QHBoxLayout(buttons);
     row->setContentsMargins(4, 4, 4, 4);
     for (QWidget* button :
-         {static_cast<QWidget*>(v.photoButtons.btnCaricaFoto), static_cast<QWidget*>(v.btnWebcam),
-          static_cast<QWidget*>(v.photoButtons.btnSalvaFoto),
-          static_cast<QWidget*>(v.photoButtons.btnCancFoto),
-          static_cast<QWidget*>(v.photoButtons.btnZoomFoto)})
+         QList<QWidget*>{v.photoButtons.btnCaricaFoto, v.btnWebcam, v.photoButtons.btnSalvaFoto,
+                         v.photoButtons.btnCancFoto, v.photoButtons.btnZoomFoto})
         row->addWidget(button);
     layout->addWidget(buttons);
     layout->addStretch();
