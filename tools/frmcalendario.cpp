@@ -51,6 +51,19 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setAccessibleName(lblCampo001->text());
+    // The keyboard focus lives in the calendar's own day grid, and its month arrows are bare
+    // pictures: a screen reader names them by what is set here.
+    const std::pair<const char*, QString> calendarParts[] = {
+        {"qt_calendar_calendarview", lblCampo001->text()},
+        {"qt_calendar_prevmonth", QStringLiteral("Mese precedente")},
+        {"qt_calendar_nextmonth", QStringLiteral("Mese successivo")},
+    };
+    for (const auto& [part, name] : calendarParts) {
+        if (auto* widget = calAppuntamenti->findChild<QWidget*>(QLatin1String(part))) {
+            widget->setAccessibleName(name);
+            widget->setToolTip(name);
+        }
+    }
     calAppuntamenti->setSelectedDate(Clock::today());
     frameLayout->addWidget(calAppuntamenti);
 
