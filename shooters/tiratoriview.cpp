@@ -175,6 +175,23 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* form, TiratoriView& v) {
     return side;
 }
 
+// The membership card's dates and the firearms licence's share their captions ("Data rilascio:",
+// "Data scadenza:"): a screen reader tells them apart by this description.
+QString dateDescription(F::Field field) {
+    switch (field) {
+    case F::InizioTes:
+        return QStringLiteral("Data di rilascio della tessera");
+    case F::FineTes:
+        return QStringLiteral("Data di scadenza della tessera");
+    case F::InizioPor:
+        return QStringLiteral("Data di rilascio del porto d'armi");
+    case F::FinePor:
+        return QStringLiteral("Data di scadenza del porto d'armi");
+    default:
+        return QString();
+    }
+}
+
 // A field with its label above it, and what stands beside the field in its row.
 QLayout* fieldCell(QWidget* parent, const ShooterFieldInfo& info, TiratoriView& v) {
     auto* field = new QLineEdit(parent);
@@ -187,6 +204,7 @@ QLayout* fieldCell(QWidget* parent, const ShooterFieldInfo& info, TiratoriView& 
     label->setFont(verdana(9));
     label->setStyleSheet(info.marked ? QStringLiteral("color: #A52A2A;") : QStringLiteral("color: #1F3A5F;"));
     label->setBuddy(field);
+    field->setAccessibleDescription(dateDescription(info.field));
 
     auto* line = new QHBoxLayout;
     line->setSpacing(4);
