@@ -6,6 +6,7 @@
 #include "common/modal.h"
 #include "common/textrules.h"
 #include "shooters/tiratoriview.h"
+#include "tools/cardeditor.h"
 #include "tools/frmcalendario.h"
 #include "tools/photobox.h"
 #include "tools/photofiles.h"
@@ -20,28 +21,31 @@
 namespace {
 using F = TSchedaTiratore;
 
-QString emptyArchiveMessage() {
-    return QStringLiteral("L'archivio non contiene nessuna scheda.");
-}
-
 // The fields a card cannot be stored without, in the order they are checked.
-struct Mandatory {
-    F::Field field;
-    const char* message;
-};
-constexpr Mandatory MandatoryFields[] = {
-    {F::Tiratore, "Attenzione: per salvare la scheda è necessario indicare cognome e nome del tiratore."},
-    {F::Sesso, "Attenzione: per salvare la scheda è necessario indicare il sesso del tiratore (M o F)."},
-    {F::Studio, "Attenzione: per salvare la scheda è necessario indicare la data di scadenza del certificato "
-                "medico."},
-    {F::Tessera,
-     "Attenzione: per salvare la scheda è necessario indicare il numero di tessera del tiratore."},
-    {F::Quota, "Attenzione: per salvare la scheda è necessario indicare la quota versata dal tiratore."},
-    {F::InizioTes,
-     "Attenzione: per salvare la scheda è necessario indicare la data di rilascio della tessera."},
-    {F::FineTes,
-     "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della tessera."},
-};
+QList<RequiredField> requiredFields(const TiratoriView& v) {
+    return {
+        {v.edit(F::Tiratore),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare cognome e nome del tiratore.")},
+        {v.edit(F::Sesso),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare il sesso del tiratore (M o F).")},
+        {v.edit(F::Studio), QStringLiteral("Attenzione: per salvare la scheda è necessario indicare la data "
+                                           "di scadenza del certificato medico.")},
+        {v.edit(F::Tessera),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare il numero di tessera del tiratore.")},
+        {v.edit(F::Quota),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la quota versata dal tiratore.")},
+        {v.edit(F::InizioTes),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la data di rilascio della tessera.")},
+        {v.edit(F::FineTes),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda è necessario indicare la data di scadenza della tessera.")},
+    };
+}
 } // namespace
 
 TfrmTiratori::TfrmTiratori(QWidget* parent) : QWidget(parent), m_view(std::make_unique<TiratoriView>()) {
@@ -58,10 +62,10 @@ TfrmTiratori::TfrmTiratori(QWidget* parent) : QWidget(parent), m_view(std::make_
     v.panInfo->setText(QStringLiteral("Pronto per archiviare una nuova scheda..."));
 
     connect(v.cmdNuovo, &QToolButton::clicked, this, &TfrmTiratori::ClearCard);
-    connect(v.cmdPrimo, &QToolButton::clicked, this, &TfrmTiratori::cmdPrimoClick);
-    connect(v.cmdIndietro, &QToolButton::clicked, this, &TfrmTiratori::cmdIndietroClick);
-    connect(v.cmdAvanti, &QToolButton::clicked, this, &TfrmTiratori::cmdAvantiClick);
-    connect(v.cmdUltimo, &QToolButton::clicked, this, &TfrmTiratori::cmdUltimoClick);
+    connect(v.cmdPrimo, &QToolButton::clicked, this, [this] { browse(Browse::First); });
+    connect(v.cmdIndietro, &QToolButton::clicked, this, [this] { browse(Browse::Previous); });
+    connect(v.cmdAvanti, &QToolButton::clicked, this, [this] { browse(Browse::Next); });
+    connect(v.cmdUltimo, &QToolButton::clicked, this, [this] { browse(Browse::Last); });
     connect(v.cmdDuplica, &QToolButton::clicked, this, &TfrmTiratori::cmdDuplicaClick);
     connect(v.cmdSalva, &QToolButton::clicked, this, &TfrmTiratori::cmdSalvaClick);
     connect(v.cmdEsci, &QToolButton::clicked, this, &QWidget::close);
@@ -107,106 +111,30 @@ QImage TfrmTiratori::photoOnScreen() const {
     return m_view->imgFoto->picture();
 }
 
-int TfrmTiratori::position() const {
-    bool ok = false;
-    const int number = Trim(m_view->lblPosizione->text()).toInt(&ok);
-    return ok && number > 0 ? number : 0;
+CardEditorParts TfrmTiratori::editorParts() const {
+    const TiratoriView& v = *m_view;
+    return {const_cast<TfrmTiratori*>(this),
+            v.lblPosizione,
+            v.imgFoto,
+            {v.hidden.begin(), v.hidden.end()},
+            v.btnFocus};
 }
 
-void TfrmTiratori::showStoredCard(const std::function<int(int count)>& pick, bool emptyClearsPosition) {
-    try {
-        ShooterArchive archive;
-        archive.Open();
-        const int count = archive.Count();
-        if (count == 0) {
-            archive.Close();
-            if (emptyClearsPosition)
-                m_view->lblPosizione->clear();
-            MessageBox::information(this, emptyArchiveMessage());
-            return;
-        }
-        const int number = pick(count);
-        if (number == 0)
-            return;
-        const TSchedaTiratore card = archive.Read(number);
-        archive.Close();
-        ShowCard(number, card);
-    } catch (const std::exception&) {
-        MessageBox::error(this, ArchiveAccessMessage());
-    }
-}
-
-void TfrmTiratori::cmdPrimoClick() {
-    showStoredCard([](int) { return 1; });
-}
-
-void TfrmTiratori::cmdUltimoClick() {
-    showStoredCard([](int count) { return count; });
-}
-
-void TfrmTiratori::cmdAvantiClick() {
-    const int n = position();
-    showStoredCard([n](int count) { return n == 0 ? 1 : n < count ? n + 1 : 0; }, true);
-}
-
-void TfrmTiratori::cmdIndietroClick() {
+void TfrmTiratori::browse(Browse step) {
     // On the first card there is nothing before it: the archive is not even looked at.
-    if (Trim(m_view->lblPosizione->text()) == QLatin1String("1"))
+    if (step == Browse::Previous && Trim(m_view->lblPosizione->text()) == QLatin1String("1"))
         return;
-    const int n = position();
-    showStoredCard([n](int) { return n <= 2 ? 1 : n - 1; });
+    BrowseCards<TSchedaTiratore>(editorParts(), step,
+                                 [this](int number, const TSchedaTiratore& card) { ShowCard(number, card); });
 }
 
 void TfrmTiratori::cmdDuplicaClick() {
-    TiratoriView& v = *m_view;
-    if (Trim(v.lblPosizione->text()).isEmpty()) {
-        MessageBox::warning(this, QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
-                                                 "soltanto dopo che questa è stata inserita in archivio."));
-        return;
-    }
-    // The fields stay: the next save appends them as a new card, without photo or attachments.
-    for (QLabel* label : v.hidden)
-        label->clear();
-    v.lblPosizione->clear();
-    v.imgFoto->showBlank();
-    v.edit(F::Tiratore)->setFocus();
-    MessageBox::information(this,
-                            QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                                           "corrente.\n\r\n\rAl termine premere Salva per inserire la "
-                                           "scheda in archivio."));
+    DuplicateCard(editorParts(), m_view->edit(F::Tiratore));
 }
 
 void TfrmTiratori::cmdSalvaClick() {
-    TiratoriView& v = *m_view;
-    v.btnFocus->setFocus(); // the field being typed is left first (the fee gets its money text)
-    for (const Mandatory& required : MandatoryFields) {
-        QLineEdit* field = v.edit(required.field);
-        if (Trim(field->text()).isEmpty()) {
-            MessageBox::warning(this, QString::fromUtf8(required.message));
-            field->setFocus();
-            return;
-        }
-    }
-    try {
-        ShooterArchive archive;
-        archive.Open();
-        const TSchedaTiratore card = cardOnScreen();
-        const bool stored = !Trim(v.lblPosizione->text()).isEmpty();
-        int number = position();
-        if (stored)
-            archive.Write(number, card); // a number that is no card's fails here, and nothing is written
-        else
-            number = archive.Append(card);
-        v.lblPosizione->setText(QString::number(number));
-        archive.Close();
-        SaveShooterPhoto(*v.imgFoto, v.lblPosizione->text());
-        MessageBox::information(this,
-                                stored ? QStringLiteral("Le modifiche apportate alla scheda corrente sono "
-                                                        "state salvate in archivio.")
-                                       : QStringLiteral("La scheda corrente è stata inserita in archivio."));
-    } catch (const std::exception&) {
-        MessageBox::error(this, ArchiveAccessMessage());
-    }
+    if (RequiredFieldsFilled(editorParts(), requiredFields(*m_view)))
+        SaveCard(editorParts(), cardOnScreen(), SaveShooterPhoto);
 }
 
 void TfrmTiratori::openDatePicker(QLineEdit* field, const QString& tag) {

@@ -5,10 +5,10 @@
 // opens the screens that search, summarise, print, export and check.
 
 #include "archive/records.h"
+#include "tools/cardeditor.h"
 
 #include <QImage>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QLineEdit;
@@ -38,16 +38,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void cmdPrimoClick();
-    void cmdIndietroClick();
-    void cmdAvantiClick();
-    void cmdUltimoClick();
+    void browse(Browse step);
     void cmdDuplicaClick();
     void cmdSalvaClick();
-    // Reads the card that `pick` chooses from the archive's count (0: none) and shows it.
-    void showStoredCard(const std::function<int(int count)>& pick, bool emptyClearsPosition = false);
-    // The number in lblPosizione, or 0 when it is empty.
-    int position() const;
+    CardEditorParts editorParts() const;
     void openDatePicker(QLineEdit* field, const QString& tag);
 
     // The screens the toolbar and the small buttons open.

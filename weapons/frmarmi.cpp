@@ -19,26 +19,23 @@
 
 namespace {
 
-QString noCardsMessage() {
-    return QStringLiteral("L'archivio non contiene nessuna scheda.");
-}
-
 // The fields a card cannot be saved without, in the order they are checked.
-struct RequiredField {
-    TSchedaArma::Field field;
-    const char* message;
-};
-const RequiredField RequiredFields[] = {
-    {TSchedaArma::Munizioni, "Attenzione: per salvare la scheda \u00E8 necessario indicare il tipo di arma."},
-    {TSchedaArma::Arma,
-     "Attenzione: per salvare la scheda \u00E8 necessario indicare la marca e il modello dell'arma."},
-    {TSchedaArma::Calibro,
-     "Attenzione: per salvare la scheda \u00E8 necessario indicare il calibro dell'arma."},
-    {TSchedaArma::Proprietario,
-     "Attenzione: per salvare la scheda \u00E8 necessario indicare il proprietario dell'arma."},
-    {TSchedaArma::Prezzo,
-     "Attenzione: per salvare la scheda \u00E8 necessario indicare il valore dell'arma."},
-};
+QList<RequiredField> requiredFields(const WeaponView& v) {
+    return {
+        {v.edit(TSchedaArma::Munizioni),
+         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il tipo di arma.")},
+        {v.edit(TSchedaArma::Arma), QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario "
+                                                   "indicare la marca e il modello dell'arma.")},
+        {v.edit(TSchedaArma::Calibro),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda \u00E8 necessario indicare il calibro dell'arma.")},
+        {v.edit(TSchedaArma::Proprietario),
+         QStringLiteral(
+             "Attenzione: per salvare la scheda \u00E8 necessario indicare il proprietario dell'arma.")},
+        {v.edit(TSchedaArma::Prezzo),
+         QStringLiteral("Attenzione: per salvare la scheda \u00E8 necessario indicare il valore dell'arma.")},
+    };
+}
 
 } // namespace
 
@@ -117,86 +114,21 @@ void TfrmArmi::setOwner(const TSchedaTiratore& shooter) {
 }
 
 void TfrmArmi::browse(Browse step) {
-    try {
-        WeaponArchive archive;
-        archive.Open();
-        const BrowseOutcome outcome = BrowseArchive(step, v.lblPosizione->text(), archive.Count());
-        if (outcome.show > 0) {
-            const TSchedaArma card = archive.Read(outcome.show);
-            archive.Close();
-            ShowCard(outcome.show, card);
-            return;
-        }
-        archive.Close();
-        if (outcome.clearPosition)
-            v.lblPosizione->clear();
-        if (outcome.reportEmpty)
-            MessageBox::information(this, noCardsMessage());
-    } catch (const std::exception&) {
-        MessageBox::error(this, ArchiveAccessMessage());
-    }
+    BrowseCards<TSchedaArma>(editorParts(), step,
+                             [this](int number, const TSchedaArma& card) { ShowCard(number, card); });
+}
+
+CardEditorParts TfrmArmi::editorParts() {
+    return {this, v.lblPosizione, v.imgFoto, {v.hidden.begin(), v.hidden.end()}, v.btnFocus};
 }
 
 void TfrmArmi::cmdDuplicaClick() {
-    if (Trim(v.lblPosizione->text()).isEmpty()) {
-        MessageBox::warning(this,
-                            QStringLiteral("Attenzione: la duplicazione di una scheda pu\u00F2 avvenire "
-                                           "soltanto dopo che questa \u00E8 stata inserita in archivio."));
-        return;
-    }
-    for (QLabel* label : v.hidden)
-        label->clear();
-    v.lblPosizione->clear();
-    v.imgFoto->showBlank();
-    v.edit(TSchedaArma::Arma)->setFocus();
-    MessageBox::information(this,
-                            QStringLiteral("E' ora possibile apportare le proprie modifiche alla scheda "
-                                           "corrente.\n\r\n\rAl termine premere Salva per inserire la "
-                                           "scheda in archivio."));
-}
-
-bool TfrmArmi::requiredFieldsPresent() {
-    for (const RequiredField& required : RequiredFields) {
-        QLineEdit* edit = v.edit(required.field);
-        if (Trim(edit->text()).isEmpty()) {
-            MessageBox::warning(this, QString::fromUtf8(required.message));
-            edit->setFocus();
-            return false;
-        }
-    }
-    return true;
+    DuplicateCard(editorParts(), v.edit(TSchedaArma::Arma));
 }
 
 void TfrmArmi::cmdSalvaClick() {
-    // Leaving the field being edited runs its leave handling first: a price just typed is already
-    // a money text when it is read.
-    v.btnFocus->setFocus();
-    if (!requiredFieldsPresent())
-        return;
-    const TSchedaArma card = cardOnScreen();
-    const QString position = Trim(v.lblPosizione->text());
-    const bool stored = !position.isEmpty();
-    int number = 0;
-    try {
-        WeaponArchive archive;
-        archive.Open();
-        if (stored) {
-            number = position.toInt();
-            archive.Write(number, card);
-        } else {
-            number = archive.Append(card);
-        }
-        archive.Close();
-    } catch (const std::exception&) {
-        MessageBox::error(this, ArchiveAccessMessage());
-        return;
-    }
-    v.lblPosizione->setText(QString::number(number));
-    SaveWeaponPhoto(*v.imgFoto, v.lblPosizione->text());
-    MessageBox::information(this,
-                            stored ? QStringLiteral("Le modifiche apportate alla scheda corrente sono state "
-                                                    "salvate in archivio.")
-                                   : QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."));
+    if (RequiredFieldsFilled(editorParts(), requiredFields(v)))
+        SaveCard(editorParts(), cardOnScreen(), SaveWeaponPhoto);
 }
 
 void TfrmArmi::showEvent(QShowEvent* event) {

@@ -4,7 +4,7 @@
 // yet stored). Created once at start-up, then shown and hidden by the shell.
 
 #include "archive/records.h"
-#include "weapons/cardnavigation.h"
+#include "tools/cardeditor.h"
 #include "weapons/weaponview.h"
 
 #include <QImage>
@@ -43,7 +43,7 @@ private:
     void browse(Browse step);
     void cmdDuplicaClick();
     void cmdSalvaClick();
-    bool requiredFieldsPresent();
+    CardEditorParts editorParts();
     void connectCommands();
     void connectScreens();
     void cmdFileClick();

@@ -1,0 +1,74 @@
+#include "tools/cardeditor.h"
+
+#include "tools/photobox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
+    const QString shown = Trim(position);
+    const int n = shown.toInt();
+    switch (step) {
+    case Browse::First:
+        return count == 0 ? BrowseOutcome{0, true, false} : BrowseOutcome{1, false, false};
+    case Browse::Last:
+        return count == 0 ? BrowseOutcome{0, true, false} : BrowseOutcome{count, false, false};
+    case Browse::Next:
+        if (count == 0)
+            return {0, true, true};
+        return n < count ? BrowseOutcome{n + 1, false, false} : BrowseOutcome{};
+    case Browse::Previous:
+        // On card 1 nothing happens, whatever the archive holds.
+        if (shown == QLatin1String("1"))
+            return {};
+        if (count == 0)
+            return {0, true, false};
+        return {shown.isEmpty() || n <= 2 ? 1 : n - 1, false, false};
+    }
+    return {};
+}
+
+QString EmptyArchiveMessage() {
+    return QStringLiteral("L'archivio non contiene nessuna scheda.");
+}
+
+void DuplicateCard(const CardEditorParts& parts, QLineEdit* firstField) {
+    if (Trim(parts.lblPosizione->text()).isEmpty()) {
+        MessageBox::warning(parts.screen,
+                            QStringLiteral("Attenzione: la duplicazione di una scheda può avvenire "
+                                           "soltanto dopo che questa è stata inserita in archivio."));
+        return;
+    }
+    for (QLabel* label : parts.hidden)
+        label->clear();
+    parts.lblPosizione->clear();
+    parts.imgFoto->showBlank();
+    firstField->setFocus();
+    MessageBox::information(parts.screen,
+                            QStringLiteral("E' ora possibile apportare le proprie modifiche alla "
+                                           "scheda corrente.\n\r\n\rAl termine premere Salva per "
+                                           "inserire la scheda in archivio."));
+}
+
+bool RequiredFieldsFilled(const CardEditorParts& parts, const QList<RequiredField>& required) {
+    parts.btnFocus->setFocus();
+    for (const RequiredField& entry : required) {
+        if (Trim(entry.field->text()).isEmpty()) {
+            MessageBox::warning(parts.screen, entry.message);
+            entry.field->setFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+void ReportSaved(const CardEditorParts& parts, int number, bool overwritten,
+                 void (*savePhoto)(PhotoBox&, const QString&)) {
+    parts.lblPosizione->setText(QString::number(number));
+    savePhoto(*parts.imgFoto, parts.lblPosizione->text());
+    MessageBox::information(parts.screen,
+                            overwritten ? QStringLiteral("Le modifiche apportate alla scheda corrente sono "
+                                                         "state salvate in archivio.")
+                                        : QStringLiteral("La scheda corrente è stata inserita in archivio."));
+}
