@@ -1,9 +1,13 @@
 #include "lists/listlines.h"
 
 #include "common/textrules.h"
+#include "lists/storedtext.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,15 +30,7 @@ template <class Card> QString buildLine(const char* record, std::initializer_lis
             line += QStringView(part.separator);
             continue;
         }
-        const QString text = FieldToText(record, Card::fields()[part.field]);
-        if (part.width == 0) {
-            line += text;
-        } else if (text.size() >= part.width) {
-            line += QStringView(text).left(part.width);
-        } else {
-            line += text;
-            line += QString(part.width - text.size(), QLatin1Char(' '));
-        }
+        AppendStoredText(line, record, Card::fields()[part.field], part.width);
     }
     return line;
 }
@@ -74,11 +70,13 @@ QString CertificateListLine(const char* record) {
 
 bool ListLineLess(QStringView a, QStringView b) {
     const qsizetype common = std::min(a.size(), b.size());
-    const char16_t* left = a.utf16();
-    const char16_t* right = b.utf16();
+    const QChar* left = a.data();
+    const QChar* right = b.data();
     for (qsizetype i = 0; i < common; ++i) {
-        const char16_t x = fold(left[i]);
-        const char16_t y = fold(right[i]);
+        if (left[i] == right[i])
+            continue;
+        const char16_t x = fold(left[i].unicode());
+        const char16_t y = fold(right[i].unicode());
         if (x != y)
             return x < y;
     }
@@ -86,8 +84,53 @@ bool ListLineLess(QStringView a, QStringView b) {
 }
 
 void SortListLines(QStringList& lines) {
-    std::stable_sort(lines.begin(), lines.end(),
-                     [](const QString& a, const QString& b) { return ListLineLess(a, b); });
+    // The same order as ListLineLess, made fast for a whole archive: every line is folded once into
+    // one buffer as big-endian code units, so memcmp compares by character code, and its first
+    // twelve units are also kept beside it as three numbers that compare in the same order, which
+    // settles most comparisons without touching the buffer.
+    struct Entry {
+        quint64 head[3];
+        qsizetype line;
+        qsizetype offset; // in the buffer, in bytes
+        qsizetype length; // in bytes
+    };
+    qsizetype total = 0;
+    for (const QString& line : std::as_const(lines))
+        total += line.size();
+    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(total) * 2 + 1]);
+    std::vector<Entry> entries(static_cast<size_t>(lines.size()));
+    unsigned char* out = buffer.get();
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines.at(i);
+        Entry& entry = entries[static_cast<size_t>(i)];
+        entry = Entry{{0, 0, 0}, i, out - buffer.get(), line.size() * 2};
+        const QChar* units = line.constData();
+        for (qsizetype c = 0; c < line.size(); ++c) {
+            const char16_t unit = fold(units[c].unicode());
+            *out++ = static_cast<unsigned char>(unit >> 8);
+            *out++ = static_cast<unsigned char>(unit & 0xFF);
+            if (c < 12)
+                entry.head[c / 4] |= static_cast<quint64>(unit) << (48 - 16 * (c % 4));
+        }
+    }
+    // Lines equal once folded keep the order in which they came.
+    const unsigned char* data = buffer.get();
+    std::sort(entries.begin(), entries.end(), [data](const Entry& a, const Entry& b) {
+        for (int word = 0; word < 3; ++word) {
+            if (a.head[word] != b.head[word])
+                return a.head[word] < b.head[word];
+        }
+        const qsizetype common = std::min(a.length, b.length);
+        const int order = std::memcmp(data + a.offset, data + b.offset, static_cast<size_t>(common));
+        if (order != 0)
+            return order < 0;
+        return a.length != b.length ? a.length < b.length : a.line < b.line;
+    });
+    QStringList sorted;
+    sorted.reserve(lines.size());
+    for (const Entry& entry : entries)
+        sorted.append(std::move(lines[entry.line]));
+    lines = std::move(sorted);
 }
 
 bool ContainsFolded(QStringView text, QStringView foldedNeedle) {

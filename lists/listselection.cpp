@@ -1,24 +1,12 @@
 #include "lists/listselection.h"
 
 #include "common/textrules.h"
+#include "lists/storedtext.h"
 
 #include <array>
 #include <cstring>
 
 namespace {
-
-// The stored characters without the bytes of code 32 or lower at either end: the same characters
-// the trimmed text has, since the code page keeps codes below 33 where they are.
-QByteArrayView trimmedBytes(const char* record, const CardFieldSpec& field) {
-    QByteArrayView bytes = StoredBytes(record, field);
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
-        --end;
-    return bytes.sliced(begin, end - begin);
-}
 
 char foldByte(char ch) {
     return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
@@ -61,7 +49,7 @@ void CardFilter::add(const CardFieldSpec& field, const QString& typed) {
 bool CardFilter::termMatches(const Term& term, const char* record) {
     if (!term.byBytes)
         return LowerAscii(FieldToText(record, term.field)).contains(term.folded);
-    const QByteArrayView text = trimmedBytes(record, term.field);
+    const QByteArrayView text = TrimmedStoredBytes(record, term.field);
     if (text.size() < term.stored.size())
         return false;
     std::array<char, 256> folded{};
@@ -80,10 +68,10 @@ bool CardFilter::matches(const char* record) const {
 }
 
 bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today) {
-    const QDate date = storedDate(trimmedBytes(record, field));
+    const QDate date = storedDate(TrimmedStoredBytes(record, field));
     return date.isValid() && today > date;
 }
 
 bool MarkedForSale(const char* record, const CardFieldSpec& field) {
-    return trimmedBytes(record, field) == QByteArrayView("S\xEC", 2);
+    return TrimmedStoredBytes(record, field) == QByteArrayView("S\xEC", 2);
 }

@@ -3,6 +3,7 @@
 #include "tests/lists/listfixtures.h"
 
 #include <QTest>
+#include <random>
 
 // The three line layouts, the lists' order and find-in-list.
 class TestListLines : public QObject {
@@ -11,6 +12,7 @@ private slots:
     void layouts_data();
     void layouts();
     void sortOrder();
+    void sortAgreesWithTheOrderRule();
     void foldedContains();
     void findInList_data();
     void findInList();
@@ -85,6 +87,27 @@ void TestListLines::sortOrder() {
              QStringList({QStringLiteral("_zeta"), QStringLiteral("abate"), QStringLiteral("Bianchi"),
                           QStringLiteral("Ross"), QStringLiteral("ROSSA"), QStringLiteral("rossi"),
                           QStringLiteral("Rossi"), QStringLiteral("Zanon"), QStringLiteral("\u00C0ngelo")}));
+}
+
+void TestListLines::sortAgreesWithTheOrderRule() {
+    // Many lines that share long beginnings and differ in case, accents and the euro sign: the
+    // fast sort must give exactly the order of ListLineLess, keeping equal lines as they came.
+    std::mt19937 random(3);
+    const QString alphabet = QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9");
+    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+    std::uniform_int_distribution<int> length(0, 20);
+    QStringList lines;
+    for (int i = 0; i < 3000; ++i) {
+        QString line = i % 3 ? QStringLiteral("Rossi Mario  ") : QString();
+        for (int c = length(random); c > 0; --c)
+            line += alphabet.at(pick(random));
+        lines.append(line + QString(QChar(u'!' + i % 5)).repeated(i % 2));
+    }
+    QStringList expected = lines;
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return ListLineLess(a, b); });
+    SortListLines(lines);
+    QCOMPARE(lines, expected);
 }
 
 void TestListLines::foldedContains() {

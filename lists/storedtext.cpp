@@ -1,0 +1,42 @@
+#include "lists/storedtext.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+// Each stored byte's character, taken once from the archive's own conversion.
+const std::array<char16_t, 256>& characters() {
+    static const std::array<char16_t, 256> table = [] {
+        std::array<char16_t, 256> result{};
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            result[static_cast<size_t>(code)] = DecodeWindows1252(QByteArrayView(&byte, 1)).at(0).unicode();
+        }
+        return result;
+    }();
+    return table;
+}
+} // namespace
+
+QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field) {
+    const QByteArrayView bytes = StoredBytes(record, field);
+    qsizetype begin = 0;
+    qsizetype end = bytes.size();
+    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
+        --end;
+    return bytes.sliced(begin, end - begin);
+}
+
+void AppendStoredText(QString& line, const char* record, const CardFieldSpec& field, int width) {
+    const QByteArrayView text = TrimmedStoredBytes(record, field);
+    const qsizetype used = width > 0 ? std::min<qsizetype>(text.size(), width) : text.size();
+    const qsizetype start = line.size();
+    line.resize(start + (width > 0 ? width : used));
+    QChar* out = line.data() + start;
+    const auto& table = characters();
+    for (qsizetype i = 0; i < used; ++i)
+        out[i] = QChar(table[static_cast<unsigned char>(text[i])]);
+    std::fill(out + used, line.data() + line.size(), QLatin1Char(' '));
+}

@@ -1,0 +1,16 @@
+#pragma once
+// Stored fields read in place, for scans over a whole archive: the same characters the card's own
+// conversion gives (decode, then trim), without building a text for every field on the way.
+
+#include "archive/cardfield.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+// The stored characters without those of code 32 or lower at either end. The code page keeps every
+// code below 33 where it is, so these are exactly the characters of the trimmed text.
+QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field);
+
+// Appends the field's trimmed text to the line: cut or padded with spaces to `width` characters,
+// or whole when width is 0.
+void AppendStoredText(QString& line, const char* record, const CardFieldSpec& field, int width);
