@@ -23,6 +23,13 @@ public:
         QString caption;
         CardFieldSpec field;
         QString frame; // its highlight frame ("effCampo01")
+
+        template <class Card>
+        static Filter of(const char* control, const char* caption, typename Card::Field field,
+                         const char* frame) {
+            return {QString::fromLatin1(control), QString::fromUtf8(caption), Card::spec(field),
+                    QString::fromLatin1(frame)};
+        }
     };
     struct Setup {
         QString caption;

@@ -6,10 +6,7 @@
 namespace {
 SearchScreen::Setup weaponSearch() {
     using W = TSchedaArma;
-    auto filter = [](const char* control, const char* caption, W::Field field, const char* frame) {
-        return SearchScreen::Filter{QString::fromLatin1(control), QString::fromUtf8(caption), W::spec(field),
-                                    QString::fromLatin1(frame)};
-    };
+    const auto filter = SearchScreen::Filter::of<TSchedaArma>;
     return {QStringLiteral(" Trova armi in schedario"),
             QStringLiteral("illustrazione_armi.svg"),
             QStringLiteral("titolo_trova_armi.svg"),

@@ -6,10 +6,7 @@
 namespace {
 SearchScreen::Setup shooterSearch() {
     using S = TSchedaTiratore;
-    auto filter = [](const char* control, const char* caption, S::Field field, const char* frame) {
-        return SearchScreen::Filter{QString::fromLatin1(control), QString::fromUtf8(caption), S::spec(field),
-                                    QString::fromLatin1(frame)};
-    };
+    const auto filter = SearchScreen::Filter::of<TSchedaTiratore>;
     return {QStringLiteral(" Trova schede tiratori in archivio"),
             QStringLiteral("illustrazione_tiratori.svg"),
             QStringLiteral("titolo_trova_tiratori.svg"),
