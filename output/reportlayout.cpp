@@ -47,24 +47,26 @@ QSizeF ReportLayout::printableSize() const {
     return pageLayout.paintRect(QPageLayout::Millimeter).size();
 }
 
-ReportItem* ReportLayout::find(const QString& name) {
-    for (ReportPage& page : pages) {
-        for (ReportItem& item : page.items) {
+namespace {
+// Both finds: the pages of a layout or of a const layout.
+template <class Pages>
+auto findItem(Pages& pages, const QString& name) -> decltype(&pages.first().items.first()) {
+    for (auto& page : pages) {
+        for (auto& item : page.items) {
             if (item.name == name)
                 return &item;
         }
     }
     return nullptr;
 }
+} // namespace
+
+ReportItem* ReportLayout::find(const QString& name) {
+    return findItem(pages, name);
+}
 
 const ReportItem* ReportLayout::find(const QString& name) const {
-    for (const ReportPage& page : pages) {
-        for (const ReportItem& item : page.items) {
-            if (item.name == name)
-                return &item;
-        }
-    }
-    return nullptr;
+    return findItem(pages, name);
 }
 
 bool ReportLayout::setText(const QString& name, const QString& text) {
