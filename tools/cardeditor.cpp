@@ -2,6 +2,8 @@
 
 #include "tools/photobox.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +54,10 @@ void DuplicateCard(const CardEditorParts& parts, QLineEdit* firstField) {
 }
 
 bool RequiredFieldsFilled(const CardEditorParts& parts, const QList<RequiredField>& required) {
-    parts.btnFocus->setFocus();
+    // A save pressed from the keyboard keeps the focus on its button, so the user goes on from
+    // there: only a field has leave rules to run.
+    if (!qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
+        parts.btnFocus->setFocus();
     for (const RequiredField& entry : required) {
         if (Trim(entry.field->text()).isEmpty()) {
             MessageBox::warning(parts.screen, entry.message);

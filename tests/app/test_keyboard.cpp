@@ -193,6 +193,7 @@ private slots:
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().text,
                  QStringLiteral("La scheda corrente \u00E8 stata inserita in archivio."));
+        QCOMPARE(focusName(), QStringLiteral("cmdSalva"));
 
         ShooterArchive archive;
         archive.Open();
