@@ -92,13 +92,13 @@ public:
     CardRecord() : m_bytes(Size, '\0') {}
 
     static const std::array<CardFieldSpec, Layout::FieldCount>& fields() { return Layout::table(); }
-    static const CardFieldSpec& spec(Field field) { return Layout::table()[field]; }
+    static const CardFieldSpec& fieldSpec(Field field) { return Layout::table()[field]; }
 
     // Field to screen text (decoded and trimmed) and screen text to field (trimmed, encoded, cut).
-    QString text(Field field) const { return FieldToText(m_bytes.constData(), spec(field)); }
-    void setText(Field field, const QString& value) { TextToField(m_bytes.data(), spec(field), value); }
+    QString text(Field field) const { return FieldToText(m_bytes.constData(), fieldSpec(field)); }
+    void setText(Field field, const QString& value) { TextToField(m_bytes.data(), fieldSpec(field), value); }
     // The stored characters, undecoded: for fast matching over a whole archive.
-    QByteArrayView stored(Field field) const { return StoredBytes(m_bytes.constData(), spec(field)); }
+    QByteArrayView stored(Field field) const { return StoredBytes(m_bytes.constData(), fieldSpec(field)); }
 
     const QByteArray& bytes() const { return m_bytes; }
     // Takes exactly Size bytes (shorter input is padded with zero bytes).

@@ -12,7 +12,7 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWe
 }
 
 void TfrmArmi_Disponibili::listCards(QStringList& lines) {
-    const CardFieldSpec& mark = TSchedaArma::spec(TSchedaArma::Segnala);
+    const CardFieldSpec& mark = TSchedaArma::fieldSpec(TSchedaArma::Segnala);
     ListCards<TSchedaArma>([&](const char* record) { return MarkedForSale(record, mark); }, WeaponListLine,
                            lines);
 }

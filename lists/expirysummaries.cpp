@@ -11,7 +11,7 @@ ExpirySummary::ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore
 
 void ExpirySummary::listCards(QStringList& lines) {
     const QDate today = Clock::today();
-    const CardFieldSpec& expiry = TSchedaTiratore::spec(m_date);
+    const CardFieldSpec& expiry = TSchedaTiratore::fieldSpec(m_date);
     ListCards<TSchedaTiratore>([&](const char* record) { return DateExpired(record, expiry, today); },
                                m_lineOf, lines);
 }

@@ -27,7 +27,7 @@ public:
         template <class Card>
         static Filter of(const char* control, const char* caption, typename Card::Field field,
                          const char* frame) {
-            return {QString::fromLatin1(control), QString::fromUtf8(caption), Card::spec(field),
+            return {QString::fromLatin1(control), QString::fromUtf8(caption), Card::fieldSpec(field),
                     QString::fromLatin1(frame)};
         }
     };

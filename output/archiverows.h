@@ -14,7 +14,7 @@ std::optional<ExportRows> ReadArchiveRows(const QList<typename Card::Field>& fie
                                           const ReadProgress& progress) {
     std::vector<CardFieldSpec> specs;
     for (const auto field : fields)
-        specs.push_back(Card::spec(field));
+        specs.push_back(Card::fieldSpec(field));
     ExportRows rows(static_cast<int>(specs.size()));
     int count = 0;
     try {

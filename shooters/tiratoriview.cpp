@@ -196,7 +196,7 @@ QString dateDescription(F::Field field) {
 QLayout* fieldCell(QWidget* parent, const ShooterFieldInfo& info, TiratoriView& v) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(latin(info.objectName));
-    field->setMaxLength(F::spec(info.field).capacity);
+    field->setMaxLength(F::fieldSpec(info.field).capacity);
     field->setFont(verdana(12));
     field->setFixedHeight(field->sizeHint().height());
     v.edits[info.field] = field;

@@ -76,7 +76,7 @@ QFont labelFont() {
 QLineEdit* makeEdit(QWidget* parent, TSchedaArma::Field field, const QString& objectName) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
-    edit->setMaxLength(TSchedaArma::spec(field).capacity);
+    edit->setMaxLength(TSchedaArma::fieldSpec(field).capacity);
     edit->setFont(fieldFont(12));
     edit->setMinimumHeight(SmallButton);
     return edit;

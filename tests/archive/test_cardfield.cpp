@@ -62,8 +62,8 @@ void TestCardField::layouts() {
     QCOMPARE(TSchedaArma::Size, 3385);
     compareTable<TSchedaTiratore>(shooter);
     compareTable<TSchedaArma>(weapon);
-    QCOMPARE(TSchedaTiratore::spec(TSchedaTiratore::Quota).offset, 995);
-    QCOMPARE(TSchedaArma::spec(TSchedaArma::Segnala).offset, 1876);
+    QCOMPARE(TSchedaTiratore::fieldSpec(TSchedaTiratore::Quota).offset, 995);
+    QCOMPARE(TSchedaArma::fieldSpec(TSchedaArma::Segnala).offset, 1876);
 }
 
 // Screen text to field: the bytes from the field's offset, length byte first.
@@ -99,7 +99,7 @@ void TestCardField::textToField() {
     TSchedaTiratore card;
     const auto which = static_cast<TSchedaTiratore::Field>(field);
     card.setText(which, text);
-    const int offset = TSchedaTiratore::spec(which).offset;
+    const int offset = TSchedaTiratore::fieldSpec(which).offset;
     QCOMPARE(card.bytes().mid(offset, bytes.size()), bytes);
     QCOMPARE(card.bytes().size(), TSchedaTiratore::Size);
     // Every other byte of the record is still zero.

@@ -21,7 +21,7 @@ using S = TSchedaTiratore;
 
 namespace {
 const CardFieldSpec& name() {
-    return S::spec(S::Tiratore);
+    return S::fieldSpec(S::Tiratore);
 }
 } // namespace
 
@@ -65,10 +65,10 @@ void TestListSelection::filterCount() {
     CardFilter filter;
     QVERIFY(filter.matches(card.bytes().constData())); // no filter: every card
     filter.add(name(), QStringLiteral("rossi"));
-    filter.add(S::spec(S::Note), QStringLiteral(" \t "));
+    filter.add(S::fieldSpec(S::Note), QStringLiteral(" \t "));
     QCOMPARE(filter.count(), 1);
     QVERIFY(filter.matches(card.bytes().constData()));
-    filter.add(S::spec(S::CodFisc), QStringLiteral("XYZ"));
+    filter.add(S::fieldSpec(S::CodFisc), QStringLiteral("XYZ"));
     QCOMPARE(filter.count(), 2);
     QVERIFY(!filter.matches(card.bytes().constData())); // one matching and one not
 }
@@ -109,7 +109,7 @@ void TestListSelection::expiry() {
     QFETCH(QString, stored);
     QFETCH(bool, expired);
     const S card = Shooter({{S::Studio, stored}});
-    QCOMPARE(DateExpired(card.bytes().constData(), S::spec(S::Studio), QDate(2025, 3, 15)), expired);
+    QCOMPARE(DateExpired(card.bytes().constData(), S::fieldSpec(S::Studio), QDate(2025, 3, 15)), expired);
 }
 
 void TestListSelection::forSale_data() {
@@ -127,7 +127,7 @@ void TestListSelection::forSale() {
     QFETCH(bool, forSale);
     using W = TSchedaArma;
     const W card = Weapon({{W::Segnala, stored}});
-    QCOMPARE(MarkedForSale(card.bytes().constData(), W::spec(W::Segnala)), forSale);
+    QCOMPARE(MarkedForSale(card.bytes().constData(), W::fieldSpec(W::Segnala)), forSale);
 }
 
 QTEST_GUILESS_MAIN(TestListSelection)
