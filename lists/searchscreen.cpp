@@ -143,6 +143,8 @@ QWidget* SearchScreen::addFilter(QWidget* parent, const Filter& filter) {
     field->setGeometry(QRect(QPoint((kFrameSize.width() - kFieldSize.width()) / 2,
                                     (kFrameSize.height() - kFieldSize.height()) / 2),
                              kFieldSize));
+    // The caption stands outside the field's cell, where a screen reader does not look for it.
+    field->setAccessibleName(filter.caption);
     field->installEventFilter(this);
     m_fields.append(field);
     m_frames.insert(field, frame);
