@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 constexpr int kLineWidth = 1600;
@@ -184,6 +185,10 @@ bool ListPanel::eventFilter(QObject* watched, QEvent* event) {
         m_btnTrova->setFocus(Qt::TabFocusReason);
         return true;
     }
+    // Tabbing into the list chooses the line it shows as current, so that Enter recalls that line.
+    if (watched == m_lstRecords && event->type() == QEvent::FocusIn && selectedLine() < 0 &&
+        !lines().isEmpty())
+        selectLine(std::max(m_lstRecords->currentIndex().row(), 0));
     // Enter on the list recalls the chosen line, as a double click does.
     const bool onList = watched == m_lstRecords && isEnter(event);
     const bool doubleClick =

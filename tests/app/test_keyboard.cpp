@@ -1,7 +1,7 @@
 // A whole working session without the mouse: every key goes where a real keyboard sends it, to the
 // widget that has the focus. From the login to the start menu, into the shooter editor, a card
 // typed field by field with Enter (the dates through the date picker), saved, found again with the
-// search and printed as a list.
+// search, printed as a list and recalled into the editor.
 
 #include "app/frmavvio.h"
 #include "app/frmpassword.h"
@@ -42,13 +42,14 @@ void type(const QString& text) {
     typeText(focus, text);
 }
 
-// Tab until the focus is on the named control; fails if a whole round of the window never gets there.
-void tabTo(const QString& objectName) {
+// Tab (or Shift+Tab) until the focus is on the named control; fails if a whole round of the window
+// never gets there.
+void tabTo(const QString& objectName, int key = Qt::Key_Tab) {
     for (int presses = 0; presses < 80 && focusName() != objectName; ++presses) {
         // In a date field Tab opens the date picker instead of moving on.
         const auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY2(!field || !field->isReadOnly(), qPrintable(focusName()));
-        press(Qt::Key_Tab);
+        press(key);
     }
     QCOMPARE(focusName(), objectName);
 }
@@ -203,8 +204,13 @@ private slots:
         for (const CardField& field : card)
             QCOMPARE(stored.text(field.field), field.stored);
 
-        // The search, from the toolbar: a filter typed, Cerca, the list printed, Chiudi.
-        tabTo(QStringLiteral("cmdTrova"));
+        // A new card, then the search from the toolbar: a filter typed, Cerca, the list printed,
+        // and the card recalled with Enter on its line.
+        tabTo(QStringLiteral("cmdNuovo"), Qt::Key_Backtab);
+        press(Qt::Key_Space);
+        QCOMPARE(focusName(), QStringLiteral("txtTiratore"));
+        QVERIFY(editor.findChild<QLineEdit*>(QStringLiteral("txtTiratore"))->text().isEmpty());
+        tabTo(QStringLiteral("cmdTrova"), Qt::Key_Backtab);
         openWith(Qt::Key_Space, [](QDialog& search) {
             QCOMPARE(focusName(), QStringLiteral("txtTiratore"));
             type(QStringLiteral("rossi"));
@@ -215,10 +221,13 @@ private slots:
                      QStringLiteral("Il presente riepilogo contiene 1 schede"));
             tabTo(QStringLiteral("btnStampa"));
             press(Qt::Key_Space);
-            tabTo(QStringLiteral("btnChiudi"));
-            press(Qt::Key_Space);
+            tabTo(QStringLiteral("lstRecords"));
+            press(Qt::Key_Return);
             QVERIFY(!search.isVisible());
         });
+        QCOMPARE(editor.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
+        QCOMPARE(editor.findChild<QLineEdit*>(QStringLiteral("txtTiratore"))->text(),
+                 QStringLiteral("Rossi Mario"));
 
         QCOMPARE(ReportOutput::requests().size(), 1);
         QVERIFY(ReportOutput::requests().first().printed);
