@@ -1,5 +1,7 @@
 #include "shooters/tiratoriview.h"
 
+#include "tools/cardeditor.h"
+
 #include "tools/photobox.h"
 #include "tools/toolwindow.h"
 
@@ -58,11 +60,7 @@ QLabel* decoration(QWidget* parent, const char* objectName, const char* picture,
 
 // A white rounded panel on the window's background; the mouse over it empties the status line.
 QFrame* whitePanel(QWidget* parent, const char* objectName, TiratoriView& view) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(latin(objectName));
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB;"
-                                        " border-radius: 8px; }")
-                             .arg(panel->objectName()));
+    QFrame* panel = WhitePanel(parent, latin(objectName));
     view.backgrounds.append(panel);
     return panel;
 }
@@ -257,21 +255,9 @@ QLayout* fieldRows(QWidget* parent, int firstRow, int lastRow, TiratoriView& v) 
 }
 
 void buildHiddenParts(QWidget* form, TiratoriView& v) {
-    static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
-                                        "lblDesc01", "lblDesc02", "lblDesc03"};
-    for (int i = 0; i < TiratoriView::HiddenCount; ++i) {
-        v.hidden[i] = new QLabel(form);
-        v.hidden[i]->setObjectName(latin(names[i]));
-        v.hidden[i]->hide();
-    }
-    // Saving first moves the focus here so that the field being typed runs its leave rules
-    // (the fee's money text). A hidden widget cannot take the focus: this one has no size.
-    v.btnFocus = new QPushButton(form);
-    v.btnFocus->setObjectName(QStringLiteral("btnFocus"));
-    v.btnFocus->setFocusPolicy(Qt::NoFocus);
-    v.btnFocus->setFlat(true);
-    v.btnFocus->setFixedSize(0, 0);
-    v.btnFocus->setAccessibleName(QStringLiteral("Scheda in salvataggio"));
+    const HiddenCardParts parts = BuildHiddenCardParts(form);
+    std::copy(parts.attachments.begin(), parts.attachments.end(), v.hidden.begin());
+    v.btnFocus = parts.btnFocus;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +30,34 @@ BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
         return {shown.isEmpty() || n <= 2 ? 1 : n - 1, false, false};
     }
     return {};
+}
+
+HiddenCardParts BuildHiddenCardParts(QWidget* form) {
+    static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
+                                        "lblDesc01", "lblDesc02", "lblDesc03"};
+    HiddenCardParts parts;
+    for (size_t i = 0; i < parts.attachments.size(); ++i) {
+        parts.attachments[i] = new QLabel(form);
+        parts.attachments[i]->setObjectName(QLatin1String(names[i]));
+        parts.attachments[i]->hide();
+    }
+    // A hidden widget cannot take the focus: this one is shown but has no size.
+    parts.btnFocus = new QPushButton(form);
+    parts.btnFocus->setObjectName(QStringLiteral("btnFocus"));
+    parts.btnFocus->setFocusPolicy(Qt::NoFocus);
+    parts.btnFocus->setFlat(true);
+    parts.btnFocus->setFixedSize(0, 0);
+    parts.btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
+    return parts;
+}
+
+QFrame* WhitePanel(QWidget* parent, const QString& objectName) {
+    auto* panel = new QFrame(parent);
+    panel->setObjectName(objectName);
+    panel->setStyleSheet(
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB; border-radius: 8px; }")
+            .arg(objectName));
+    return panel;
 }
 
 QString EmptyArchiveMessage() {

@@ -11,9 +11,11 @@
 #include <QLabel>
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 
 class PhotoBox;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -28,6 +30,17 @@ struct BrowseOutcome {
 
 // Which card a browsing command brings up, from the number on screen and the archive's count.
 BrowseOutcome BrowseArchive(Browse step, const QString& position, int count);
+
+// The parts of an editor the user never sees: the six attachment labels lblFile01 to lblDesc03,
+// and btnFocus, which a save gives the focus so that the field being typed runs its leave rules.
+struct HiddenCardParts {
+    std::array<QLabel*, 6> attachments{};
+    QPushButton* btnFocus = nullptr;
+};
+HiddenCardParts BuildHiddenCardParts(QWidget* form);
+
+// A white rounded panel with a sky-blue border, standing on the window's background.
+QFrame* WhitePanel(QWidget* parent, const QString& objectName);
 
 struct CardEditorParts {
     QWidget* screen = nullptr;

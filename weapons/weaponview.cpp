@@ -1,5 +1,7 @@
 #include "weapons/weaponview.h"
 
+#include "tools/cardeditor.h"
+
 #include "tools/photobox.h"
 #include "tools/photobuttons.h"
 #include "tools/screenparts.h"
@@ -110,11 +112,7 @@ QToolButton* smallButton(QWidget* parent, const char* objectName, const char* pi
 
 // A white rounded group of the toolbar, or any panel that stands on the window's background.
 QFrame* makePanel(QWidget* parent, const char* objectName, WeaponView& view) {
-    auto* panel = new QFrame(parent);
-    panel->setObjectName(name(objectName));
-    panel->setStyleSheet(QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB;"
-                                        " border-radius: 8px; }")
-                             .arg(name(objectName)));
+    QFrame* panel = WhitePanel(parent, name(objectName));
     view.backgrounds.append(panel);
     return panel;
 }
@@ -282,21 +280,9 @@ QWidget* buildFieldSide(QWidget* parent, WeaponView& v) {
 }
 
 void buildHiddenParts(QWidget* form, WeaponView& v) {
-    static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
-                                        "lblDesc01", "lblDesc02", "lblDesc03"};
-    for (int i = 0; i < WeaponView::HiddenCount; ++i) {
-        v.hidden[i] = new QLabel(form);
-        v.hidden[i]->setObjectName(name(names[i]));
-        v.hidden[i]->hide();
-    }
-    // Saving puts the focus here so that the field being edited finishes its leave handling
-    // first. A hidden widget cannot take the focus, so this one is shown but has no size.
-    v.btnFocus = new QPushButton(form);
-    v.btnFocus->setObjectName(QStringLiteral("btnFocus"));
-    v.btnFocus->setFocusPolicy(Qt::NoFocus);
-    v.btnFocus->setFixedSize(0, 0);
-    v.btnFocus->setFlat(true);
-    v.btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
+    const HiddenCardParts parts = BuildHiddenCardParts(form);
+    std::copy(parts.attachments.begin(), parts.attachments.end(), v.hidden.begin());
+    v.btnFocus = parts.btnFocus;
 }
 
 } // namespace
