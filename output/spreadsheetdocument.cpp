@@ -3,6 +3,9 @@
 #include "archive/cardfield.h"
 
 #include <QIODevice>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace {
 constexpr qsizetype kFlushSize = 1 << 18;
@@ -42,39 +45,61 @@ constexpr QByteArrayView kHeaderCell = "<td style=\"text-align: left; font-weigh
 constexpr QByteArrayView kDataCell = "<td style=\"text-align: left;\" sdnum=\"1040;0;@\">";
 constexpr QByteArrayView kTail = "</table></body></html>";
 
-// A cell text is written as typed: the three characters that would start or end markup become
-// entities, so "calibro <9mm" does not swallow the rest of the row.
-void appendEscaped(QByteArray& out, QByteArrayView text) {
-    qsizetype plainFrom = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* entity = nullptr;
-        switch (text[i]) {
-        case '&':
-            entity = "&amp;";
-            break;
-        case '<':
-            entity = "&lt;";
-            break;
-        case '>':
-            entity = "&gt;";
-            break;
-        default:
-            continue;
-        }
-        out.append(text.sliced(plainFrom, i - plainFrom));
-        out.append(entity);
-        plainFrom = i + 1;
-    }
-    out.append(text.sliced(plainFrom));
-}
+// The document as it is built: plain bytes copied into one buffer that is handed to the device a
+// quarter of a megabyte at a time. A document of 100,000 cards takes millions of small appends, so
+// each one is a bare copy.
+class DocumentBuffer {
+public:
+    DocumentBuffer() : m_bytes(kFlushSize + 4096) {}
 
-void flush(QIODevice& out, QByteArray& buffer) {
-    if (buffer.isEmpty())
-        return;
-    if (out.write(buffer) != buffer.size())
-        throw SpreadsheetWriteError("the spreadsheet document could not be written");
-    buffer.resize(0);
-}
+    void append(QByteArrayView text) {
+        const size_t length = static_cast<size_t>(text.size());
+        if (m_used + length > m_bytes.size())
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + length));
+        std::memcpy(m_bytes.data() + m_used, text.data(), length);
+        m_used += length;
+    }
+
+    // A cell text is written as typed: the three characters that would start or end markup become
+    // entities, so "calibro <9mm" does not swallow the rest of the row.
+    void appendEscaped(QByteArrayView text) {
+        qsizetype plainFrom = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            QByteArrayView entity;
+            switch (text[i]) {
+            case '&':
+                entity = "&amp;";
+                break;
+            case '<':
+                entity = "&lt;";
+                break;
+            case '>':
+                entity = "&gt;";
+                break;
+            default:
+                continue;
+            }
+            append(text.sliced(plainFrom, i - plainFrom));
+            append(entity);
+            plainFrom = i + 1;
+        }
+        append(text.sliced(plainFrom));
+    }
+
+    qsizetype size() const { return static_cast<qsizetype>(m_used); }
+
+    void flush(QIODevice& out) {
+        if (m_used == 0)
+            return;
+        if (out.write(m_bytes.data(), static_cast<qint64>(m_used)) != static_cast<qint64>(m_used))
+            throw SpreadsheetWriteError("the spreadsheet document could not be written");
+        m_used = 0;
+    }
+
+private:
+    std::vector<char> m_bytes;
+    size_t m_used = 0;
+};
 } // namespace
 
 QByteArrayView TrimmedBytes(QByteArrayView bytes) {
@@ -89,16 +114,20 @@ QByteArrayView TrimmedBytes(QByteArrayView bytes) {
 
 void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
                               const SpreadsheetCell& cell, const SpreadsheetProgress& progress) {
-    QByteArray buffer;
-    buffer.reserve(kFlushSize + 4096);
+    DocumentBuffer buffer;
     buffer.append(kHead);
-    buffer.append("<x:Name>").append(EncodeWindows1252(sheet.name)).append("</x:Name>");
+    buffer.append("<x:Name>");
+    buffer.append(EncodeWindows1252(sheet.name));
+    buffer.append("</x:Name>");
     buffer.append(kOptions);
 
     buffer.append("<tr>");
     for (const SpreadsheetColumn& column : sheet.columns) {
-        buffer.append(kHeaderCell).append(QByteArray::number(column.width)).append('>');
-        buffer.append(EncodeWindows1252(column.title)).append("</td>");
+        buffer.append(kHeaderCell);
+        buffer.append(QByteArray::number(column.width));
+        buffer.append(">");
+        buffer.append(EncodeWindows1252(column.title));
+        buffer.append("</td>");
     }
     buffer.append("</tr>");
 
@@ -107,18 +136,18 @@ void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int
         buffer.append("<tr>");
         for (int column = 0; column < columnCount; ++column) {
             buffer.append(kDataCell);
-            appendEscaped(buffer, TrimmedBytes(cell(row, column)));
+            buffer.appendEscaped(TrimmedBytes(cell(row, column)));
             buffer.append("</td>");
         }
         buffer.append("</tr>");
         if (buffer.size() >= kFlushSize) {
-            flush(out, buffer);
+            buffer.flush(out);
             if (progress)
                 progress(row + 1);
         }
     }
     buffer.append(kTail);
-    flush(out, buffer);
+    buffer.flush(out);
     if (progress)
         progress(rowCount);
 }
