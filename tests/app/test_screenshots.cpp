@@ -9,9 +9,11 @@
 #include "app/shell.h"
 #include "app/startup.h"
 #include "common/programfolder.h"
+#include "shooters/frmtiratori.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
+#include "weapons/frmarmi.h"
 
 #include <QApplication>
 #include <QDir>
@@ -111,6 +113,45 @@ private slots:
         const QLabel* logo = dialog->findChild<QLabel*>(QStringLiteral("imgLogo"));
         QVERIFY(colours(image, QRect(logo->mapTo(dialog.get(), QPoint(0, 0)), logo->size())) > 8);
         keep(image, qPrintable(window + QStringLiteral(".png")));
+    }
+
+    // The two editors with a card on screen: fields, toolbar pictures and the blank photo drawn.
+    void editorsShowACard() {
+        TSchedaTiratore shooter;
+        shooter.setText(TSchedaTiratore::Tiratore, QStringLiteral("Rossi Mario"));
+        shooter.setText(TSchedaTiratore::Sesso, QStringLiteral("M"));
+        shooter.setText(TSchedaTiratore::Citta, QStringLiteral("Roma"));
+        shooter.setText(TSchedaTiratore::Tessera, QStringLiteral("000123"));
+        shooter.setText(TSchedaTiratore::Quota, QStringLiteral("120,00"));
+        shooter.setText(TSchedaTiratore::FineTes, QStringLiteral("31/12/2026"));
+        TSchedaArma weapon;
+        weapon.setText(TSchedaArma::Munizioni, QStringLiteral("Pistola semiautomatica"));
+        weapon.setText(TSchedaArma::Arma, QStringLiteral("Beretta 92 FS"));
+        weapon.setText(TSchedaArma::Calibro, QStringLiteral("9x21"));
+        weapon.setText(TSchedaArma::Proprietario, QStringLiteral("Rossi Mario"));
+        weapon.setText(TSchedaArma::Prezzo, QStringLiteral("650,00"));
+        weapon.setText(TSchedaArma::Segnala, QStringLiteral("S\u00EC"));
+
+        TfrmTiratori shooters;
+        TfrmArmi weapons;
+        const std::pair<QWidget*, const char*> editors[] = {{&shooters, "tiratori.png"},
+                                                            {&weapons, "armi.png"}};
+        for (const auto& [editor, file] : editors) {
+            editor->setWindowState(Qt::WindowNoState);
+            editor->resize(1016, 713);
+            editor->show();
+            QVERIFY(QTest::qWaitForWindowExposed(editor));
+            if (editor == &shooters)
+                shooters.ShowCard(1, shooter);
+            else
+                weapons.ShowCard(1, weapon);
+            const QImage image = editor->grab().toImage();
+            const QWidget* photo = editor->findChild<QWidget*>(QStringLiteral("imgFoto"));
+            QVERIFY2(colours(image, QRect(photo->mapTo(editor, QPoint(0, 0)), photo->size())) > 4, file);
+            const QWidget* save = editor->findChild<QWidget*>(QStringLiteral("cmdSalva"));
+            QVERIFY2(colours(image, QRect(save->mapTo(editor, QPoint(0, 0)), save->size())) > 4, file);
+            keep(image, file);
+        }
     }
 };
 
