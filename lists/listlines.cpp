@@ -4,9 +4,9 @@
 #include "lists/storedtext.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
-#include <memory>
 #include <vector>
 
 namespace {
@@ -83,48 +83,83 @@ bool ListLineLess(QStringView a, QStringView b) {
     return a.size() < b.size();
 }
 
+namespace {
+
+// Every character a stored card can hold, folded, numbered in order of code: lines made only of
+// these compare as their numbers do, one byte a character. -1 for any other character.
+const std::array<qint16, 65536>& storedCharacterRanks() {
+    static const std::array<qint16, 65536> ranks = [] {
+        std::array<char16_t, 256> folded{};
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            folded[static_cast<size_t>(code)] =
+                fold(DecodeWindows1252(QByteArrayView(&byte, 1)).at(0).unicode());
+        }
+        std::sort(folded.begin(), folded.end());
+        const auto last = std::unique(folded.begin(), folded.end());
+        std::array<qint16, 65536> result;
+        result.fill(-1);
+        for (auto it = folded.begin(); it != last; ++it)
+            result[*it] = static_cast<qint16>(it - folded.begin());
+        // A-Z take the place of a-z.
+        for (char16_t upper = u'A'; upper <= u'Z'; ++upper)
+            result[upper] = result[fold(upper)];
+        return result;
+    }();
+    return ranks;
+}
+
+} // namespace
+
 void SortListLines(QStringList& lines) {
-    // The same order as ListLineLess, made fast for a whole archive: every line is folded once into
-    // one buffer as big-endian code units, so memcmp compares by character code, and its first
-    // twelve units are also kept beside it as three numbers that compare in the same order, which
-    // settles most comparisons without touching the buffer.
+    // The same order as ListLineLess, made fast for a whole archive: the first characters of every
+    // line are folded once into numbers kept beside it that compare in the same order, which
+    // settles most comparisons without going back to the line. Lines of stored characters only (the
+    // usual case) take one byte a character there, its rank; with any other character in the list
+    // every line takes two, its folded code.
+    constexpr int kHeadWords = 8;
     struct Entry {
-        quint64 head[3];
+        quint64 head[kHeadWords];
         qsizetype line;
-        qsizetype offset; // in the buffer, in bytes
-        qsizetype length; // in bytes
     };
-    qsizetype total = 0;
-    for (const QString& line : std::as_const(lines))
-        total += line.size();
-    const std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(total) * 2 + 1]);
+    const auto& ranks = storedCharacterRanks();
+    bool oneByte = true;
+    for (const QString& line : std::as_const(lines)) {
+        for (const QChar ch : line)
+            oneByte = oneByte && ranks[ch.unicode()] >= 0;
+    }
+    const qsizetype headChars = oneByte ? kHeadWords * 8 : kHeadWords * 4;
     std::vector<Entry> entries(static_cast<size_t>(lines.size()));
-    unsigned char* out = buffer.get();
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines.at(i);
         Entry& entry = entries[static_cast<size_t>(i)];
-        entry = Entry{{0, 0, 0}, i, out - buffer.get(), line.size() * 2};
+        entry = Entry{{}, i};
+        const qsizetype used = std::min(line.size(), headChars);
         const QChar* units = line.constData();
-        for (qsizetype c = 0; c < line.size(); ++c) {
-            const char16_t unit = fold(units[c].unicode());
-            *out++ = static_cast<unsigned char>(unit >> 8);
-            *out++ = static_cast<unsigned char>(unit & 0xFF);
-            if (c < 12)
-                entry.head[c / 4] |= static_cast<quint64>(unit) << (48 - 16 * (c % 4));
+        for (qsizetype c = 0; c < used; ++c) {
+            if (oneByte) {
+                entry.head[c / 8] |= static_cast<quint64>(ranks[units[c].unicode()]) << (56 - 8 * (c % 8));
+            } else {
+                entry.head[c / 4] |= static_cast<quint64>(fold(units[c].unicode())) << (48 - 16 * (c % 4));
+            }
         }
     }
+    // Equal heads mean the lines agree up to the shorter one's end within the head (a character of
+    // rank or code 0 counts as the padding after a short line); the rest is compared on the lines.
     // Lines equal once folded keep the order in which they came.
-    const unsigned char* data = buffer.get();
-    std::sort(entries.begin(), entries.end(), [data](const Entry& a, const Entry& b) {
-        for (int word = 0; word < 3; ++word) {
+    std::sort(entries.begin(), entries.end(), [&lines, headChars](const Entry& a, const Entry& b) {
+        for (int word = 0; word < kHeadWords; ++word) {
             if (a.head[word] != b.head[word])
                 return a.head[word] < b.head[word];
         }
-        const qsizetype common = std::min(a.length, b.length);
-        const int order = std::memcmp(data + a.offset, data + b.offset, static_cast<size_t>(common));
-        if (order != 0)
-            return order < 0;
-        return a.length != b.length ? a.length < b.length : a.line < b.line;
+        const QStringView left = lines.at(a.line);
+        const QStringView right = lines.at(b.line);
+        const qsizetype from = std::min({headChars, left.size(), right.size()});
+        if (ListLineLess(left.sliced(from), right.sliced(from)))
+            return true;
+        if (ListLineLess(right.sliced(from), left.sliced(from)))
+            return false;
+        return a.line < b.line;
     });
     QStringList sorted;
     sorted.reserve(lines.size());

@@ -90,24 +90,30 @@ void TestListLines::sortOrder() {
 }
 
 void TestListLines::sortAgreesWithTheOrderRule() {
-    // Many lines that share long beginnings and differ in case, accents and the euro sign: the
-    // fast sort must give exactly the order of ListLineLess, keeping equal lines as they came.
-    std::mt19937 random(3);
-    const QString alphabet = QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9");
-    std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
-    std::uniform_int_distribution<int> length(0, 20);
-    QStringList lines;
-    for (int i = 0; i < 3000; ++i) {
-        QString line = i % 3 ? QStringLiteral("Rossi Mario  ") : QString();
-        for (int c = length(random); c > 0; --c)
-            line += alphabet.at(pick(random));
-        lines.append(line + QString(QChar(u'!' + i % 5)).repeated(i % 2));
+    // Many lines that share long beginnings (some longer than any key the sort keeps beside a line)
+    // and differ in case, accents and the euro sign: the fast sort must give exactly the order of
+    // ListLineLess, keeping equal lines as they came. The second alphabet holds characters no card
+    // can store, which the sort handles in a way of its own.
+    const QString beginnings[] = {QString(), QStringLiteral("Rossi Mario  "),
+                                  QStringLiteral("Beretta 92").leftJustified(70) + QStringLiteral("Cal. ")};
+    for (const QString& alphabet : {QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9\u0001"),
+                                    QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9\u0001\u0100\u03A9")}) {
+        std::mt19937 random(3);
+        std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
+        std::uniform_int_distribution<int> length(0, 20);
+        QStringList lines;
+        for (int i = 0; i < 3000; ++i) {
+            QString line = beginnings[i % 3];
+            for (int c = length(random); c > 0; --c)
+                line += alphabet.at(pick(random));
+            lines.append(line + QString(QChar(u'!' + i % 5)).repeated(i % 2));
+        }
+        QStringList expected = lines;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const QString& a, const QString& b) { return ListLineLess(a, b); });
+        SortListLines(lines);
+        QCOMPARE(lines, expected);
     }
-    QStringList expected = lines;
-    std::stable_sort(expected.begin(), expected.end(),
-                     [](const QString& a, const QString& b) { return ListLineLess(a, b); });
-    SortListLines(lines);
-    QCOMPARE(lines, expected);
 }
 
 void TestListLines::foldedContains() {
