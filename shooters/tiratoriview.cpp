@@ -254,12 +254,6 @@ QLayout* fieldRows(QWidget* parent, int firstRow, int lastRow, TiratoriView& v) 
     return rows;
 }
 
-void buildHiddenParts(QWidget* form, TiratoriView& v) {
-    const HiddenCardParts parts = BuildHiddenCardParts(form);
-    std::copy(parts.attachments.begin(), parts.attachments.end(), v.hidden.begin());
-    v.btnFocus = parts.btnFocus;
-}
-
 } // namespace
 
 void BuildTiratoriView(QWidget* form, TiratoriView& v) {
@@ -288,7 +282,7 @@ void BuildTiratoriView(QWidget* form, TiratoriView& v) {
     cardLayout->addStretch();
     inner->addWidget(card, 1);
 
-    buildHiddenParts(form, v);
+    BuildHiddenCardParts(form, v.hidden, v.btnFocus);
     v.panInfo = new QLabel(form);
     v.panInfo->setObjectName(QStringLiteral("panInfo"));
     v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));

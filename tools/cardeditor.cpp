@@ -32,23 +32,21 @@ BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
     return {};
 }
 
-HiddenCardParts BuildHiddenCardParts(QWidget* form) {
+void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QPushButton*& btnFocus) {
     static const char* const names[] = {"lblFile01", "lblFile02", "lblFile03",
                                         "lblDesc01", "lblDesc02", "lblDesc03"};
-    HiddenCardParts parts;
-    for (size_t i = 0; i < parts.attachments.size(); ++i) {
-        parts.attachments[i] = new QLabel(form);
-        parts.attachments[i]->setObjectName(QLatin1String(names[i]));
-        parts.attachments[i]->hide();
+    for (size_t i = 0; i < attachments.size(); ++i) {
+        attachments[i] = new QLabel(form);
+        attachments[i]->setObjectName(QLatin1String(names[i]));
+        attachments[i]->hide();
     }
     // A hidden widget cannot take the focus: this one is shown but has no size.
-    parts.btnFocus = new QPushButton(form);
-    parts.btnFocus->setObjectName(QStringLiteral("btnFocus"));
-    parts.btnFocus->setFocusPolicy(Qt::NoFocus);
-    parts.btnFocus->setFlat(true);
-    parts.btnFocus->setFixedSize(0, 0);
-    parts.btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
-    return parts;
+    btnFocus = new QPushButton(form);
+    btnFocus->setObjectName(QStringLiteral("btnFocus"));
+    btnFocus->setFocusPolicy(Qt::NoFocus);
+    btnFocus->setFlat(true);
+    btnFocus->setFixedSize(0, 0);
+    btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
 }
 
 QFrame* WhitePanel(QWidget* parent, const QString& objectName) {

@@ -33,11 +33,7 @@ BrowseOutcome BrowseArchive(Browse step, const QString& position, int count);
 
 // The parts of an editor the user never sees: the six attachment labels lblFile01 to lblDesc03,
 // and btnFocus, which a save gives the focus so that the field being typed runs its leave rules.
-struct HiddenCardParts {
-    std::array<QLabel*, 6> attachments{};
-    QPushButton* btnFocus = nullptr;
-};
-HiddenCardParts BuildHiddenCardParts(QWidget* form);
+void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QPushButton*& btnFocus);
 
 // A white rounded panel with a sky-blue border, standing on the window's background.
 QFrame* WhitePanel(QWidget* parent, const QString& objectName);

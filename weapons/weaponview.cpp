@@ -279,12 +279,6 @@ QWidget* buildFieldSide(QWidget* parent, WeaponView& v) {
     return side;
 }
 
-void buildHiddenParts(QWidget* form, WeaponView& v) {
-    const HiddenCardParts parts = BuildHiddenCardParts(form);
-    std::copy(parts.attachments.begin(), parts.attachments.end(), v.hidden.begin());
-    v.btnFocus = parts.btnFocus;
-}
-
 } // namespace
 
 void BuildWeaponView(QWidget* form, WeaponView& v) {
@@ -309,7 +303,7 @@ void BuildWeaponView(QWidget* form, WeaponView& v) {
     inner->addLayout(centred);
     inner->addStretch();
 
-    buildHiddenParts(form, v);
+    BuildHiddenCardParts(form, v.hidden, v.btnFocus);
     v.panInfo = new QLabel(form);
     v.panInfo->setObjectName(QStringLiteral("panInfo"));
     v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
