@@ -154,7 +154,8 @@ bool DigitKey(const QKeyEvent& key) {
     return text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9');
 }
 
-void formatMoneyOnLeave(QLineEdit* field) {
+void makeMoneyField(QLineEdit* field) {
+    filterKeys(field, MoneyKey);
     new LeaveHook(field, [field] { field->setText(FormatMoneyText(field->text())); });
 }
 

@@ -41,8 +41,9 @@ bool LetterOrDigitKey(const QKeyEvent& key);
 // Digits only; Backspace, Delete and the left and right arrows act normally.
 bool DigitKey(const QKeyEvent& key);
 
-// On leaving the field, its text becomes the money text of what was typed.
-void formatMoneyOnLeave(QLineEdit* field);
+// A money field: only digits and the comma can be typed (MoneyKey), and on leaving the field its
+// text becomes the money text of what was typed.
+void makeMoneyField(QLineEdit* field);
 
 // After a change of the text the field shows rule(text), keeping the cursor where it was typed.
 enum class Rewrite { EveryChange, TypedChangeOnly };

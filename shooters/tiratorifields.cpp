@@ -61,9 +61,7 @@ void ApplyShooterFieldRules(const TiratoriView& v,
     rewriteText(v.edit(F::Sesso), upperTrimmed, Rewrite::EveryChange);
     rewriteText(v.edit(F::Email), Trim, Rewrite::EveryChange);
 
-    QLineEdit* fee = v.edit(F::Quota);
-    filterKeys(fee, MoneyKey);
-    formatMoneyOnLeave(fee);
+    makeMoneyField(v.edit(F::Quota));
 }
 
 void AddShooterHints(StatusLine& statusLine, const TiratoriView& v) {

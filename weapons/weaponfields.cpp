@@ -32,9 +32,7 @@ void ApplyWeaponFieldRules(const WeaponView& v) {
     rewriteText(
         code, [](const QString& text) { return UpperAscii(Trim(text)); }, Rewrite::TypedChangeOnly);
 
-    QLineEdit* price = v.edit(TSchedaArma::Prezzo);
-    filterKeys(price, MoneyKey);
-    formatMoneyOnLeave(price);
+    makeMoneyField(v.edit(TSchedaArma::Prezzo));
 }
 
 void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {

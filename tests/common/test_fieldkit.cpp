@@ -90,8 +90,7 @@ void TestFieldKit::enterWalksTheOrderAndWraps() {
 
 void TestFieldKit::moneyFieldRefusesOtherKeysAndFormatsOnLeave() {
     Form form;
-    filterKeys(form.money, MoneyKey);
-    formatMoneyOnLeave(form.money);
+    makeMoneyField(form.money);
     setEnterOrder({form.money, form.last});
     form.show();
     form.money->setFocus();
