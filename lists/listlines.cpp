@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -19,53 +18,76 @@ char16_t fold(char16_t ch) {
 struct Part {
     int field; // index in the card's table, or -1 for a separator
     int width; // the column's width; 0 for the last column, which keeps the whole text
-    const char16_t* separator = nullptr;
+    QStringView separator = {};
 };
 
-template <class Card> QString buildLine(const char* record, std::initializer_list<Part> parts) {
-    QString line;
-    line.reserve(180);
-    for (const Part& part : parts) {
-        if (part.field < 0) {
-            line += QStringView(part.separator);
-            continue;
-        }
-        AppendStoredText(line, record, Card::fields()[part.field], part.width);
-    }
-    return line;
-}
-
-Part column(int field, int width = 0) {
+constexpr Part column(int field, int width = 0) {
     return Part{field, width};
 }
-Part separator(const char16_t* text) {
+constexpr Part separator(QStringView text) {
     return Part{-1, 0, text};
+}
+
+// The fields' stored bytes are found first, so that the line is made at its final size at once and
+// written straight from them.
+template <class Card, size_t N> QString buildLine(const char* record, const Part (&parts)[N]) {
+    std::array<QByteArrayView, N> texts;
+    qsizetype size = 0;
+    for (size_t i = 0; i < N; ++i) {
+        const Part& part = parts[i];
+        if (part.field < 0) {
+            size += part.separator.size();
+        } else {
+            texts[i] = TrimmedStoredBytes(record, Card::fields()[part.field]);
+            size += StoredTextLength(texts[i], part.width);
+        }
+    }
+    QString line(size, Qt::Uninitialized);
+    QChar* out = line.data();
+    for (size_t i = 0; i < N; ++i) {
+        const Part& part = parts[i];
+        out = part.field < 0 ? std::copy(part.separator.begin(), part.separator.end(), out)
+                             : StoredTextTo(out, texts[i], part.width);
+    }
+    return line;
 }
 
 } // namespace
 
 QString ShooterListLine(const char* record) {
     using S = TSchedaTiratore;
-    return buildLine<S>(record, {column(S::Tiratore, 30), separator(u"  Tel. "), column(S::Tel, 16),
-                                 separator(u"  Cel. "), column(S::Cel, 16), separator(u"  Tessera n. "),
-                                 column(S::Tessera, 24), separator(u"  Scad. "), column(S::FineTes, 10),
-                                 separator(u"  Quota: \u20AC "), column(S::Quota)});
+    static constexpr Part parts[] = {
+        column(S::Tiratore, 30),        separator(u"  Tel. "),  column(S::Tel, 16),
+        separator(u"  Cel. "),          column(S::Cel, 16),     separator(u"  Tessera n. "),
+        column(S::Tessera, 24),         separator(u"  Scad. "), column(S::FineTes, 10),
+        separator(u"  Quota: \u20AC "), column(S::Quota)};
+    return buildLine<S>(record, parts);
 }
 
 QString WeaponListLine(const char* record) {
     using W = TSchedaArma;
-    return buildLine<W>(record, {column(W::Arma, 34), separator(u"  Cal. "), column(W::Calibro, 10),
-                                 separator(u"  Matr. "), column(W::Matricola, 24), separator(u"  "),
-                                 column(W::Proprietario, 28), separator(u"  Anno: "), column(W::Anno, 10),
-                                 separator(u"  Valore: \u20AC "), column(W::Prezzo)});
+    static constexpr Part parts[] = {column(W::Arma, 34),
+                                     separator(u"  Cal. "),
+                                     column(W::Calibro, 10),
+                                     separator(u"  Matr. "),
+                                     column(W::Matricola, 24),
+                                     separator(u"  "),
+                                     column(W::Proprietario, 28),
+                                     separator(u"  Anno: "),
+                                     column(W::Anno, 10),
+                                     separator(u"  Valore: \u20AC "),
+                                     column(W::Prezzo)};
+    return buildLine<W>(record, parts);
 }
 
 QString CertificateListLine(const char* record) {
     using S = TSchedaTiratore;
-    return buildLine<S>(record,
-                        {column(S::Tiratore, 32), separator(u"  Cel. "), column(S::Cel, 20),
-                         separator(u"  C.F. "), column(S::CodFisc, 16), separator(u"  Ente: "),
-                         column(S::Ente, 32), separator(u"  Scad. certificato: "), column(S::Studio)});
+    static constexpr Part parts[] = {column(S::Tiratore, 32), separator(u"  Cel. "),
+                                     column(S::Cel, 20),      separator(u"  C.F. "),
+                                     column(S::CodFisc, 16),  separator(u"  Ente: "),
+                                     column(S::Ente, 32),     separator(u"  Scad. certificato: "),
+                                     column(S::Studio)};
+    return buildLine<S>(record, parts);
 }
 
 bool ListLineLess(QStringView a, QStringView b) {

@@ -29,14 +29,13 @@ QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field
     return bytes.sliced(begin, end - begin);
 }
 
-void AppendStoredText(QString& line, const char* record, const CardFieldSpec& field, int width) {
-    const QByteArrayView text = TrimmedStoredBytes(record, field);
+QChar* StoredTextTo(QChar* out, QByteArrayView text, int width) {
     const qsizetype used = width > 0 ? std::min<qsizetype>(text.size(), width) : text.size();
-    const qsizetype start = line.size();
-    line.resize(start + (width > 0 ? width : used));
-    QChar* out = line.data() + start;
     const auto& table = characters();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     for (qsizetype i = 0; i < used; ++i)
-        out[i] = QChar(table[static_cast<unsigned char>(text[i])]);
-    std::fill(out + used, line.data() + line.size(), QLatin1Char(' '));
+        out[i] = QChar(table[bytes[i]]);
+    QChar* const end = out + StoredTextLength(text, width);
+    std::fill(out + used, end, QLatin1Char(' '));
+    return end;
 }

@@ -11,6 +11,11 @@
 // code below 33 where it is, so these are exactly the characters of the trimmed text.
 QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field);
 
-// Appends the field's trimmed text to the line: cut or padded with spaces to `width` characters,
-// or whole when width is 0.
-void AppendStoredText(QString& line, const char* record, const CardFieldSpec& field, int width);
+// The number of characters StoredTextTo writes for these stored bytes and width.
+inline qsizetype StoredTextLength(QByteArrayView text, int width) {
+    return width > 0 ? width : text.size();
+}
+
+// Writes the stored bytes' characters at `out`: cut or padded with spaces to `width` characters, or
+// whole when width is 0. Returns the position after the last one written.
+QChar* StoredTextTo(QChar* out, QByteArrayView text, int width);
