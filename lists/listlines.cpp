@@ -136,34 +136,42 @@ const std::array<qint16, 65536>& storedCharacterRanks() {
 void SortListLines(QStringList& lines) {
     // The same order as ListLineLess, made fast for a whole archive: the first characters of every
     // line are folded once into numbers kept beside it that compare in the same order, which
-    // settles most comparisons without going back to the line. Lines of stored characters only (the
-    // usual case) take one byte a character there, its rank; with any other character in the list
-    // every line takes two, its folded code.
+    // settles most comparisons without going back to the line. When those first characters are all
+    // stored characters (the usual case) each takes one byte there, its rank; with any other
+    // character among them every line takes two, its folded code. The characters after the head
+    // are compared on the lines themselves, so they play no part in that choice.
     constexpr int kHeadWords = 8;
     struct Entry {
         quint64 head[kHeadWords];
         qsizetype line;
     };
     const auto& ranks = storedCharacterRanks();
-    bool oneByte = true;
-    for (const QString& line : std::as_const(lines)) {
-        for (const QChar ch : line)
-            oneByte = oneByte && ranks[ch.unicode()] >= 0;
-    }
-    const qsizetype headChars = oneByte ? kHeadWords * 8 : kHeadWords * 4;
     std::vector<Entry> entries(static_cast<size_t>(lines.size()));
-    for (qsizetype i = 0; i < lines.size(); ++i) {
+    qsizetype headChars = kHeadWords * 8;
+    for (qsizetype i = 0; i < lines.size() && headChars == kHeadWords * 8; ++i) {
         const QString& line = lines.at(i);
         Entry& entry = entries[static_cast<size_t>(i)];
         entry = Entry{{}, i};
         const qsizetype used = std::min(line.size(), headChars);
         const QChar* units = line.constData();
         for (qsizetype c = 0; c < used; ++c) {
-            if (oneByte) {
-                entry.head[c / 8] |= static_cast<quint64>(ranks[units[c].unicode()]) << (56 - 8 * (c % 8));
-            } else {
-                entry.head[c / 4] |= static_cast<quint64>(fold(units[c].unicode())) << (48 - 16 * (c % 4));
+            const qint16 rank = ranks[units[c].unicode()];
+            if (rank < 0) {
+                headChars = kHeadWords * 4;
+                break;
             }
+            entry.head[c / 8] |= static_cast<quint64>(rank) << (56 - 8 * (c % 8));
+        }
+    }
+    if (headChars == kHeadWords * 4) {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const QString& line = lines.at(i);
+            Entry& entry = entries[static_cast<size_t>(i)];
+            entry = Entry{{}, i};
+            const qsizetype used = std::min(line.size(), headChars);
+            const QChar* units = line.constData();
+            for (qsizetype c = 0; c < used; ++c)
+                entry.head[c / 4] |= static_cast<quint64>(fold(units[c].unicode())) << (48 - 16 * (c % 4));
         }
     }
     // Equal heads mean the lines agree up to the shorter one's end within the head (a character of

@@ -4,6 +4,7 @@
 
 #include <QTest>
 #include <random>
+#include <span>
 
 // The three line layouts, the lists' order and find-in-list.
 class TestListLines : public QObject {
@@ -93,17 +94,26 @@ void TestListLines::sortAgreesWithTheOrderRule() {
     // Many lines that share long beginnings (some longer than any key the sort keeps beside a line)
     // and differ in case, accents and the euro sign: the fast sort must give exactly the order of
     // ListLineLess, keeping equal lines as they came. The second alphabet holds characters no card
-    // can store, which the sort handles in a way of its own.
-    const QString beginnings[] = {QString(), QStringLiteral("Rossi Mario  "),
-                                  QStringLiteral("Beretta 92").leftJustified(70) + QStringLiteral("Cal. ")};
-    for (const QString& alphabet : {QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9\u0001"),
-                                    QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9\u0001\u0100\u03A9")}) {
+    // can store, which the sort handles in a way of its own; the last round has them only after
+    // long beginnings, past the characters the sort keeps beside a line.
+    const QString shortAndLong[] = {QString(), QStringLiteral("Rossi Mario  "),
+                                    QStringLiteral("Beretta 92").leftJustified(70) + QStringLiteral("Cal. ")};
+    const QString longOnly[] = {QStringLiteral("Beretta 92").leftJustified(70) + QStringLiteral("Cal. "),
+                                QStringLiteral("BERETTA 92").leftJustified(66) +
+                                    QStringLiteral("Cal. 9x21 ")};
+    const QString stored = QStringLiteral("aAbBzZ _\u00E0\u00C0\u20AC9\u0001");
+    const QString other = stored + QStringLiteral("\u0100\u03A9");
+    const struct {
+        QString alphabet;
+        std::span<const QString> beginnings;
+    } rounds[] = {{stored, shortAndLong}, {other, shortAndLong}, {other, longOnly}};
+    for (const auto& [alphabet, beginnings] : rounds) {
         std::mt19937 random(3);
         std::uniform_int_distribution<qsizetype> pick(0, alphabet.size() - 1);
         std::uniform_int_distribution<int> length(0, 20);
         QStringList lines;
         for (int i = 0; i < 3000; ++i) {
-            QString line = beginnings[i % 3];
+            QString line = beginnings[static_cast<size_t>(i) % beginnings.size()];
             for (int c = length(random); c > 0; --c)
                 line += alphabet.at(pick(random));
             lines.append(line + QString(QChar(u'!' + i % 5)).repeated(i % 2));
