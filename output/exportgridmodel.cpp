@@ -46,17 +46,22 @@ char* ExportRows::roomFor(qsizetype bytes, RowStart& start) {
 }
 
 void ExportRows::appendCardRow(const QByteArrayView* cells) {
+    const size_t columns = static_cast<size_t>(m_fieldColumns);
+    const size_t firstLength = m_lengths.size();
+    m_lengths.resize(firstLength + columns);
+    quint8* lengths = m_lengths.data() + firstLength;
     qsizetype total = 0;
-    for (int i = 0; i < m_fieldColumns; ++i)
-        total += std::min<qsizetype>(cells[i].size(), kMaxCellBytes);
+    for (size_t i = 0; i < columns; ++i) {
+        const auto length = static_cast<quint8>(std::min<qsizetype>(cells[i].size(), kMaxCellBytes));
+        lengths[i] = length;
+        total += length;
+    }
     RowStart start{0, 0};
     char* out = roomFor(total, start);
     m_rows.push_back(start);
-    for (int i = 0; i < m_fieldColumns; ++i) {
-        const qsizetype length = std::min<qsizetype>(cells[i].size(), kMaxCellBytes);
-        std::memcpy(out, cells[i].data(), static_cast<size_t>(length));
-        out += length;
-        m_lengths.push_back(static_cast<quint8>(length));
+    for (size_t i = 0; i < columns; ++i) {
+        std::memcpy(out, cells[i].data(), lengths[i]);
+        out += lengths[i];
     }
     ++m_numberedRows;
 }
