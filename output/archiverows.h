@@ -7,6 +7,8 @@
 
 #include <vector>
 
+inline constexpr int kProgressEveryCards = 256;
+
 // Nothing when the archive holds no card or cannot be opened: the grid keeps its empty rows.
 // A failure while reading ends quietly; the cards read until then stay, the other rows are empty.
 template <class Card>
@@ -29,7 +31,10 @@ std::optional<ExportRows> ReadArchiveRows(const QList<typename Card::Field>& fie
             for (size_t i = 0; i < specs.size(); ++i)
                 cells[i] = TrimmedBytes(StoredBytes(raw, specs[i]));
             rows.appendCardRow(cells.data());
-            progress(number, count);
+            // A card takes far less time than a look at the clock: told every few hundred cards,
+            // the progress still moves many times a second.
+            if (number % kProgressEveryCards == 0 || number == count)
+                progress(number, count);
         });
     } catch (const std::exception&) {
         if (count == 0)
