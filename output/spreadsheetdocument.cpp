@@ -102,16 +102,6 @@ private:
 };
 } // namespace
 
-QByteArrayView TrimmedBytes(QByteArrayView bytes) {
-    qsizetype begin = 0;
-    qsizetype end = bytes.size();
-    while (begin < end && static_cast<unsigned char>(bytes[begin]) <= 32)
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(bytes[end - 1]) <= 32)
-        --end;
-    return bytes.sliced(begin, end - begin);
-}
-
 void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
                               const SpreadsheetCell& cell, const SpreadsheetProgress& progress) {
     DocumentBuffer buffer;

@@ -37,5 +37,14 @@ using SpreadsheetProgress = std::function<void(int rowsWritten)>;
 void WriteSpreadsheetDocument(QIODevice& out, const SpreadsheetSheet& sheet, int rowCount,
                               const SpreadsheetCell& cell, const SpreadsheetProgress& progress = {});
 
-// Removes the leading and trailing bytes of code 32 or less.
-QByteArrayView TrimmedBytes(QByteArrayView bytes);
+// Removes the leading and trailing bytes of code 32 or less. Inline: it runs for every cell of a
+// large archive, on texts whose ends seldom need trimming.
+inline QByteArrayView TrimmedBytes(QByteArrayView bytes) {
+    const char* begin = bytes.data();
+    const char* end = begin + bytes.size();
+    while (begin < end && static_cast<unsigned char>(*begin) <= 32)
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(end[-1]) <= 32)
+        --end;
+    return QByteArrayView(begin, end - begin);
+}
