@@ -3,6 +3,7 @@
 #include "common/fieldkit.h"
 #include "common/textrules.h"
 #include "shooters/tiratoriview.h"
+#include "tools/cardeditor.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -66,29 +67,19 @@ void ApplyShooterFieldRules(const TiratoriView& v,
 
 void AddShooterHints(StatusLine& statusLine, const TiratoriView& v) {
     const std::pair<QWidget*, const char*> hints[] = {
-        {v.cmdNuovo, "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {v.cmdDuplica,
-         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {v.cmdSalva, "Salva la scheda in archivio."},
-        {v.cmdTrova, "Trova una scheda in archivio."},
-        {v.cmdFile, "Allega file alla scheda."},
         {v.cmdAnteprima, "Visualizza l'anteprima di stampa della scheda."},
-        {v.cmdStampa, "Stampa la scheda."},
-        {v.cmdPrimo, "Visualizza la prima scheda in archivio."},
-        {v.cmdIndietro, "Visualizza la scheda precedente in archivio."},
-        {v.cmdAvanti, "Visualizza la scheda successiva in archivio."},
-        {v.cmdUltimo, "Visualizza l'ultima scheda in archivio."},
         {v.cmdScadCert, "Visualizza il riepilogo dei certificati medici scaduti."},
         {v.cmdScadute, "Visualizza il riepilogo delle tessere scadute."},
         {v.cmdEsporta, "Esporta l'archivio in un file di Microsoft Excel."},
         {v.cmdGuida, "Visualizza la guida in linea."},
-        {v.cmdEsci, "Esci da questa schermata di lavoro."},
         {v.btnWebcam, "Cattura la foto con una webcam."},
-        {v.btnCodFisc, "Controlla il codice fiscale."},
         {v.btnEmail, "Invia una e-mail all'indirizzo indicato."},
     };
     for (const auto& [control, hint] : hints)
         statusLine.addHint(control, QString::fromUtf8(hint));
+    AddCardCommandHints(statusLine,
+                        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo,
+                         v.cmdIndietro, v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc});
     AddPhotoHints(statusLine, v.photoButtons);
     for (QWidget* background : v.backgrounds)
         statusLine.addBackground(background);

@@ -283,18 +283,6 @@ void BuildTiratoriView(QWidget* form, TiratoriView& v) {
     inner->addWidget(card, 1);
 
     BuildHiddenCardParts(form, v.hidden, v.btnFocus);
-    v.panInfo = new QLabel(form);
-    v.panInfo->setObjectName(QStringLiteral("panInfo"));
-    v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
-    v.panInfo->setFont(verdana(9));
-    v.panInfo->setStyleSheet(
-        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
-
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content, 1);
-    layout->addWidget(v.btnFocus);
-    layout->addWidget(v.panInfo);
+    v.panInfo = LayOutEditorWindow(form, content, v.btnFocus);
     v.backgrounds.append(form);
 }

@@ -1,5 +1,6 @@
 #include "tools/cardeditor.h"
 
+#include "common/fieldkit.h"
 #include "tools/photobox.h"
 
 #include <QAbstractButton>
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
     const QString shown = Trim(position);
@@ -47,6 +49,46 @@ void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QP
     btnFocus->setFlat(true);
     btnFocus->setFixedSize(0, 0);
     btnFocus->setAccessibleName(QStringLiteral("Salvataggio in corso"));
+}
+
+QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocus) {
+    auto* panInfo = new QLabel(form);
+    panInfo->setObjectName(QStringLiteral("panInfo"));
+    panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
+    QFont font(QStringLiteral("Verdana"), 9);
+    font.setBold(true);
+    panInfo->setFont(font);
+    panInfo->setStyleSheet(
+        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
+
+    auto* layout = new QVBoxLayout(form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(content, 1);
+    layout->addWidget(btnFocus);
+    layout->addWidget(panInfo);
+    return panInfo;
+}
+
+void AddCardCommandHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& b) {
+    const std::pair<QWidget*, QString> hints[] = {
+        {b.cmdNuovo, QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda.")},
+        {b.cmdDuplica,
+         QStringLiteral(
+             "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti.")},
+        {b.cmdSalva, QStringLiteral("Salva la scheda in archivio.")},
+        {b.cmdTrova, QStringLiteral("Trova una scheda in archivio.")},
+        {b.cmdFile, QStringLiteral("Allega file alla scheda.")},
+        {b.cmdStampa, QStringLiteral("Stampa la scheda.")},
+        {b.cmdPrimo, QStringLiteral("Visualizza la prima scheda in archivio.")},
+        {b.cmdIndietro, QStringLiteral("Visualizza la scheda precedente in archivio.")},
+        {b.cmdAvanti, QStringLiteral("Visualizza la scheda successiva in archivio.")},
+        {b.cmdUltimo, QStringLiteral("Visualizza l'ultima scheda in archivio.")},
+        {b.cmdEsci, QStringLiteral("Esci da questa schermata di lavoro.")},
+        {b.btnCodFisc, QStringLiteral("Controlla il codice fiscale.")},
+    };
+    for (const auto& [control, hint] : hints)
+        statusLine.addHint(control, hint);
 }
 
 QFrame* WhitePanel(QWidget* parent, const QString& objectName) {

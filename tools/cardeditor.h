@@ -14,6 +14,9 @@
 #include <array>
 #include <functional>
 
+namespace FieldKit {
+class StatusLine;
+}
 class PhotoBox;
 class QFrame;
 class QLineEdit;
@@ -34,6 +37,27 @@ BrowseOutcome BrowseArchive(Browse step, const QString& position, int count);
 // The parts of an editor the user never sees: the six attachment labels lblFile01 to lblDesc03,
 // and btnFocus, which a save gives the focus so that the field being typed runs its leave rules.
 void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QPushButton*& btnFocus);
+
+// Puts `content` above the zero-size focus target and the blue status bar, which it creates and
+// returns (panInfo).
+QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocus);
+
+// The toolbar commands both editors have, with the hint each shows on the status line.
+struct CardCommandButtons {
+    QWidget* cmdNuovo;
+    QWidget* cmdDuplica;
+    QWidget* cmdSalva;
+    QWidget* cmdTrova;
+    QWidget* cmdFile;
+    QWidget* cmdStampa;
+    QWidget* cmdPrimo;
+    QWidget* cmdIndietro;
+    QWidget* cmdAvanti;
+    QWidget* cmdUltimo;
+    QWidget* cmdEsci;
+    QWidget* btnCodFisc;
+};
+void AddCardCommandHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& buttons);
 
 // A white rounded panel with a sky-blue border, standing on the window's background.
 QFrame* WhitePanel(QWidget* parent, const QString& objectName);

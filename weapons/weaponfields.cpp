@@ -2,6 +2,7 @@
 
 #include "common/fieldkit.h"
 #include "common/textrules.h"
+#include "tools/cardeditor.h"
 #include "weapons/weaponview.h"
 
 #include <QCheckBox>
@@ -37,27 +38,17 @@ void ApplyWeaponFieldRules(const WeaponView& v) {
 
 void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
     const std::pair<QWidget*, const char*> hints[] = {
-        {v.cmdNuovo, "Prepara la schermata per l'inserimento di una nuova scheda."},
-        {v.cmdDuplica,
-         "Prepara la schermata per l'inserimento di una nuova scheda duplicando i dati correnti."},
-        {v.cmdSalva, "Salva la scheda in archivio."},
-        {v.cmdTrova, "Trova una scheda in archivio."},
-        {v.cmdFile, "Allega file alla scheda."},
-        {v.cmdStampa, "Stampa la scheda."},
-        {v.cmdPrimo, "Visualizza la prima scheda in archivio."},
-        {v.cmdIndietro, "Visualizza la scheda precedente in archivio."},
-        {v.cmdAvanti, "Visualizza la scheda successiva in archivio."},
-        {v.cmdUltimo, "Visualizza l'ultima scheda in archivio."},
         {v.cmdEsporta, "Esporta le schede in archivio in un file di Microsoft Excel."},
         {v.cmdSegnalati, "Visualizza il riepilogo delle armi in vendita."},
         {v.cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
-        {v.cmdEsci, "Esci da questa schermata di lavoro."},
         {v.chkSegnala, "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
-        {v.btnCodFisc, "Controlla il codice fiscale."},
         {v.impCacciatore, "Importa i dati dall'archivio anagrafico dei cacciatori."},
     };
     for (const auto& [control, hint] : hints)
         statusLine.addHint(control, QString::fromUtf8(hint));
+    AddCardCommandHints(statusLine,
+                        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo,
+                         v.cmdIndietro, v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc});
     AddPhotoHints(statusLine, v.photoButtons);
     // The check box is named by its own text; the hint describes it.
     v.chkSegnala->setAccessibleName(v.chkSegnala->text());

@@ -304,18 +304,6 @@ void BuildWeaponView(QWidget* form, WeaponView& v) {
     inner->addStretch();
 
     BuildHiddenCardParts(form, v.hidden, v.btnFocus);
-    v.panInfo = new QLabel(form);
-    v.panInfo->setObjectName(QStringLiteral("panInfo"));
-    v.panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
-    v.panInfo->setFont(labelFont());
-    v.panInfo->setStyleSheet(
-        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
-
-    auto* layout = new QVBoxLayout(form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(content, 1);
-    layout->addWidget(v.btnFocus);
-    layout->addWidget(v.panInfo);
+    v.panInfo = LayOutEditorWindow(form, content, v.btnFocus);
     v.backgrounds.append(form);
 }
