@@ -66,21 +66,18 @@ void ApplyShooterFieldRules(const TiratoriView& v,
 }
 
 void AddShooterHints(StatusLine& statusLine, const TiratoriView& v) {
-    const std::pair<QWidget*, const char*> hints[] = {
-        {v.cmdAnteprima, "Visualizza l'anteprima di stampa della scheda."},
-        {v.cmdScadCert, "Visualizza il riepilogo dei certificati medici scaduti."},
-        {v.cmdScadute, "Visualizza il riepilogo delle tessere scadute."},
-        {v.cmdEsporta, "Esporta l'archivio in un file di Microsoft Excel."},
-        {v.cmdGuida, "Visualizza la guida in linea."},
-        {v.btnWebcam, "Cattura la foto con una webcam."},
-        {v.btnEmail, "Invia una e-mail all'indirizzo indicato."},
-    };
-    for (const auto& [control, hint] : hints)
-        statusLine.addHint(control, QString::fromUtf8(hint));
-    AddCardCommandHints(statusLine,
-                        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo,
-                         v.cmdIndietro, v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc});
-    AddPhotoHints(statusLine, v.photoButtons);
-    for (QWidget* background : v.backgrounds)
-        statusLine.addBackground(background);
+    AddEditorHints(
+        statusLine,
+        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo, v.cmdIndietro,
+         v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc},
+        {
+            {v.cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa della scheda.")},
+            {v.cmdScadCert, QStringLiteral("Visualizza il riepilogo dei certificati medici scaduti.")},
+            {v.cmdScadute, QStringLiteral("Visualizza il riepilogo delle tessere scadute.")},
+            {v.cmdEsporta, QStringLiteral("Esporta l'archivio in un file di Microsoft Excel.")},
+            {v.cmdGuida, QStringLiteral("Visualizza la guida in linea.")},
+            {v.btnWebcam, QStringLiteral("Cattura la foto con una webcam.")},
+            {v.btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
+        },
+        v.photoButtons, v.backgrounds);
 }

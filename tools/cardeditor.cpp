@@ -70,7 +70,9 @@ QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocu
     return panInfo;
 }
 
-void AddCardCommandHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& b) {
+void AddEditorHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& b,
+                    const QList<std::pair<QWidget*, QString>>& ownHints, const PhotoButtons& photoButtons,
+                    const QList<QWidget*>& backgrounds) {
     const std::pair<QWidget*, QString> hints[] = {
         {b.cmdNuovo, QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda.")},
         {b.cmdDuplica,
@@ -89,6 +91,11 @@ void AddCardCommandHints(FieldKit::StatusLine& statusLine, const CardCommandButt
     };
     for (const auto& [control, hint] : hints)
         statusLine.addHint(control, hint);
+    for (const auto& [control, hint] : ownHints)
+        statusLine.addHint(control, hint);
+    AddPhotoHints(statusLine, photoButtons);
+    for (QWidget* background : backgrounds)
+        statusLine.addBackground(background);
 }
 
 QFrame* WhitePanel(QWidget* parent, const QString& objectName) {

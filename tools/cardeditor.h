@@ -7,6 +7,7 @@
 #include "archive/archives.h"
 #include "common/messagebox.h"
 #include "common/textrules.h"
+#include "tools/photobuttons.h"
 
 #include <QLabel>
 #include <QList>
@@ -57,7 +58,11 @@ struct CardCommandButtons {
     QWidget* cmdEsci;
     QWidget* btnCodFisc;
 };
-void AddCardCommandHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& buttons);
+// Gives the status line every hint of an editor: the common commands', the editor's own ones and
+// the photo buttons'; moving over the backgrounds empties it.
+void AddEditorHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& commands,
+                    const QList<std::pair<QWidget*, QString>>& ownHints, const PhotoButtons& photoButtons,
+                    const QList<QWidget*>& backgrounds);
 
 // A white rounded panel with a sky-blue border, standing on the window's background.
 QFrame* WhitePanel(QWidget* parent, const QString& objectName);

@@ -37,22 +37,20 @@ void ApplyWeaponFieldRules(const WeaponView& v) {
 }
 
 void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
-    const std::pair<QWidget*, const char*> hints[] = {
-        {v.cmdEsporta, "Esporta le schede in archivio in un file di Microsoft Excel."},
-        {v.cmdSegnalati, "Visualizza il riepilogo delle armi in vendita."},
-        {v.cmdGuida, "Visualizza la pagina della guida sensibile al contesto."},
-        {v.chkSegnala, "Spunta questa casella per annotare che l'arma \u00E8 in vendita."},
-        {v.impCacciatore, "Importa i dati dall'archivio anagrafico dei cacciatori."},
-    };
-    for (const auto& [control, hint] : hints)
-        statusLine.addHint(control, QString::fromUtf8(hint));
-    AddCardCommandHints(statusLine,
-                        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo,
-                         v.cmdIndietro, v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc});
-    AddPhotoHints(statusLine, v.photoButtons);
+    AddEditorHints(
+        statusLine,
+        {v.cmdNuovo, v.cmdDuplica, v.cmdSalva, v.cmdTrova, v.cmdFile, v.cmdStampa, v.cmdPrimo, v.cmdIndietro,
+         v.cmdAvanti, v.cmdUltimo, v.cmdEsci, v.btnCodFisc},
+        {
+            {v.cmdEsporta, QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
+            {v.cmdSegnalati, QStringLiteral("Visualizza il riepilogo delle armi in vendita.")},
+            {v.cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
+            {v.chkSegnala,
+             QStringLiteral("Spunta questa casella per annotare che l'arma \u00E8 in vendita.")},
+            {v.impCacciatore, QStringLiteral("Importa i dati dall'archivio anagrafico dei cacciatori.")},
+        },
+        v.photoButtons, v.backgrounds);
     // The check box is named by its own text; the hint describes it.
     v.chkSegnala->setAccessibleName(v.chkSegnala->text());
     v.chkSegnala->setAccessibleDescription(v.chkSegnala->toolTip());
-    for (QWidget* background : v.backgrounds)
-        statusLine.addBackground(background);
 }
