@@ -41,14 +41,14 @@ TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
     lblDescrizione->setGeometry(24, 108, 425, 296);
     lblDescrizione->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
-    auto* lblContatti = new QLabel(QStringLiteral("Per informazioni e assistenza scrivete a:"), this);
+    auto* lblContatti = new QLabel(QStringLiteral("Per informazioni e assistenza scrivere a:"), this);
     lblContatti->setObjectName(QStringLiteral("lblContatti"));
     lblContatti->setFont(ScreenFont(QStringLiteral("Tahoma"), 13, true));
     lblContatti->setGeometry(24, 430, 425, 22);
 
     auto* imgEmail =
         MakePictureButton(this, QStringLiteral("imgEmail"), QStringLiteral(":/app/info/email.svg"),
-                          QSize(32, 32), QStringLiteral("Scrivi una e-mail a ") + Maker::Name());
+                          QSize(32, 32), QStringLiteral("Scrivere una e-mail a ") + Maker::Name());
     imgEmail->move(24, 462);
     auto* lnkWeb = new LinkText(this, QStringLiteral("lnkWeb"), Maker::EmailAddress(), LinkFont());
     lnkWeb->move(64, 466);
