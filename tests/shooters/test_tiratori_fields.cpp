@@ -80,6 +80,8 @@ private slots:
     void buttonsOpenTheirScreens();
     void fiscalCodeOrVatNumberCheck_data();
     void fiscalCodeOrVatNumberCheck();
+    void overLongVatNumberGetsTheLengthWarning_data();
+    void overLongVatNumberGetsTheLengthWarning();
     void attachmentsGoAndComeBack();
     void emailOpensTheMailProgram();
 };
@@ -417,6 +419,35 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
     editor.click("btnCodFisc");
     QCOMPARE(opened, screen);
     QCOMPARE(received, passed);
+}
+
+void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("12 digits") << "000000005880";
+    QTest::newRow("16 digits") << "0000000058800000";
+}
+
+void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning() {
+    QFETCH(QString, code);
+    TestEnvironment env;
+    Editor editor;
+    editor.type("txtCodFisc", code);
+    QCOMPARE(editor.text("txtCodFisc"), code);
+    QString checked;
+    bool stayedOpen = false;
+    Modal::pushHandler([&](QDialog& dialog) {
+        checked = dialog.findChild<QLineEdit*>(QStringLiteral("txtPartitaIva"))->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("btnControlla"))->click();
+        stayedOpen = dialog.result() != QDialog::Accepted;
+        dialog.reject();
+    });
+    editor.click("btnCodFisc");
+    QCOMPARE(checked, code);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(MessageBox::shown().constFirst().text,
+             QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
+    QVERIFY(stayedOpen);
 }
 
 void TestTiratoriFields::attachmentsGoAndComeBack() {
