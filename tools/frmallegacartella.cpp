@@ -36,7 +36,6 @@ TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner, const QString& tag, const
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("lblAvviso"));
     m_note->setWordWrap(true);
-    m_note->setAccessibleName(QStringLiteral("Avviso"));
     m_ui->layoutButtons->insertWidget(1, m_note, 1);
     Modal::makeFixedWindow(*this, QSize(634, 534));
     m_ui->lblMemory->setText(tag);
