@@ -17,7 +17,30 @@ void substituteFonts() {
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
 }
 
+// Texts of Qt 6 that its Italian catalogue does not have yet (new contexts of Qt 6): asked only
+// when the catalogue has no answer, since a later translator is asked first.
+class MissingQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* disambiguation,
+                      int n) const override {
+        Q_UNUSED(disambiguation);
+        Q_UNUSED(n);
+        if (qstrcmp(context, "QAbstractFileIconProvider") == 0 || qstrcmp(context, "QFileSystemModel") == 0) {
+            if (qstrcmp(sourceText, "Folder") == 0)
+                return QStringLiteral("Cartella");
+            if (qstrcmp(sourceText, "Drive") == 0)
+                return QStringLiteral("Unit\u00E0");
+            if (qstrcmp(sourceText, "File") == 0)
+                return QStringLiteral("File");
+        }
+        return QString();
+    }
+};
+
 void translateQt(QApplication& application) {
+    QCoreApplication::installTranslator(new MissingQtTexts(&application));
     auto* translator = new QTranslator(&application);
     if (translator->load(QStringLiteral("qtbase_it"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(translator);

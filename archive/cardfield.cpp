@@ -20,6 +20,10 @@ char encodeChar(char32_t code) {
         if (kHighTable[i] != 0 && kHighTable[i] == code)
             return static_cast<char>(0x80 + i);
     }
+    // The five undefined bytes were read as their C1 control codes: write them back as they were,
+    // so that a card read and saved unchanged keeps every byte.
+    if (code >= 0x80 && code <= 0x9F && kHighTable[code - 0x80] == 0)
+        return static_cast<char>(code);
     return '?';
 }
 } // namespace

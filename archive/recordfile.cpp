@@ -14,6 +14,22 @@ namespace {
     throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
 }
 
+int lockFailureForTests = 0;
+
+int setLockWaiting(int fd, struct flock* whole) {
+    if (lockFailureForTests != 0) {
+        errno = lockFailureForTests;
+        return -1;
+    }
+    return ::fcntl(fd, F_SETLKW, whole);
+}
+
+// A file system that has no record locks at all (some network shares): the program saved there
+// before locking was added, and saves there still, without the lock.
+bool locksUnsupported(int error) {
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
 bool readFully(int fd, char* buffer, size_t size, off_t offset) {
     while (size > 0) {
         const ssize_t got = ::pread(fd, buffer, size, offset);
@@ -28,6 +44,10 @@ bool readFully(int fd, char* buffer, size_t size, off_t offset) {
     return true;
 }
 } // namespace
+
+void RecordFile::setLockFailureForTests(int error) {
+    lockFailureForTests = error;
+}
 
 RecordFile::RecordFile(QString fileName, int recordSize)
     : m_fileName(std::move(fileName)), m_recordSize(recordSize) {}
@@ -75,7 +95,9 @@ void RecordFile::lock() {
     struct flock whole {};
     whole.l_type = F_WRLCK;
     whole.l_whence = SEEK_SET;
-    while (::fcntl(m_fd, F_SETLKW, &whole) != 0) {
+    while (setLockWaiting(m_fd, &whole) != 0) {
+        if (locksUnsupported(errno))
+            return;
         if (errno != EINTR)
             fail("lock");
     }

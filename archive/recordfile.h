@@ -16,6 +16,9 @@ public:
 
 class RecordFile {
 public:
+    // Tests only: makes every lock call fail with this errno value (0 returns to the real call).
+    static void setLockFailureForTests(int error);
+
     RecordFile(QString fileName, int recordSize);
     ~RecordFile();
     RecordFile(const RecordFile&) = delete;

@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <optional>
 
 namespace {
@@ -12,6 +14,24 @@ std::optional<QString>& presetName() {
 QList<FileDialogRequest>& requestLog() {
     static QList<FileDialogRequest> log;
     return log;
+}
+
+// Qt sizes the detail columns for English headers ("Size", "Type"): "Dimensioni" would be cut.
+void fitColumnHeaders(QFileDialog& dialog) {
+    for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+        QHeaderView* header = view->header();
+        for (int section = 0; section < header->count(); ++section) {
+            const int needed =
+                header->sectionSizeHint(section) + header->fontMetrics().averageCharWidth() * 2;
+            if (header->sectionSize(section) < needed)
+                header->resizeSection(section, needed);
+        }
+    }
+}
+
+int runDialog(QFileDialog& dialog) {
+    fitColumnHeaders(dialog);
+    return dialog.exec();
 }
 
 std::optional<QString> takePreset(const FileDialogRequest& request) {
@@ -34,7 +54,19 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const
     request.filters = filters;
     if (auto preset = takePreset(request))
         return *preset;
-    return QFileDialog::getOpenFileName(parent, title, folder, filters);
+    const std::unique_ptr<QFileDialog> dialog = makeOpenDialog(parent, title, filters, folder);
+    if (runDialog(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+        return QString();
+    return dialog->selectedFiles().constFirst();
+}
+
+std::unique_ptr<QFileDialog> FileDialog::makeOpenDialog(QWidget* parent, const QString& title,
+                                                        const QString& filters, const QString& folder) {
+    auto dialog = std::make_unique<QFileDialog>(parent, title, folder, filters);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    fitColumnHeaders(*dialog);
+    return dialog;
 }
 
 QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
@@ -50,7 +82,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const
     dialog.selectFile(proposedName);
     if (!confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }

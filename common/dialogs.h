@@ -4,7 +4,9 @@
 
 #include <QList>
 #include <QString>
+#include <memory>
 
+class QFileDialog;
 class QWidget;
 
 struct FileDialogRequest {
@@ -24,6 +26,12 @@ public:
     static QString getSaveFileName(QWidget* parent, const QString& title, const QString& filters,
                                    const QString& proposedName, const QString& defaultSuffix,
                                    bool confirmOverwrite = true);
+
+    // The open dialog as getOpenFileName shows it, not yet shown: Qt's widget dialog with every
+    // column header wide enough for its Italian text. Tests show it without running it.
+    static std::unique_ptr<QFileDialog> makeOpenDialog(QWidget* parent, const QString& title,
+                                                       const QString& filters,
+                                                       const QString& folder = QString());
 
     // Tests only: with a preset, no dialog is shown; an empty text means "cancelled".
     static void setNextFileName(const QString& path);

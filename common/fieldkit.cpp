@@ -2,6 +2,8 @@
 
 #include "common/textrules.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,25 +77,146 @@ private:
     std::function<bool(QKeyEvent&)> m_handler;
 };
 
-class LeaveHook : public QObject {
+// The money field's own focus behaviour: the text becomes a money text only when the focus moves
+// to another control (not when the window loses activation or the field's context menu opens),
+// and "0,00" is selected whole when the field gains the focus, so that typing replaces it.
+class MoneyFocusHook : public QObject {
 public:
-    LeaveHook(QLineEdit* field, std::function<void()> onLeave)
-        : QObject(field), m_onLeave(std::move(onLeave)) {
+    explicit MoneyFocusHook(QLineEdit* field) : QObject(field), m_field(field) {
         field->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::FocusOut)
-            m_onLeave();
+        switch (event->type()) {
+        case QEvent::FocusOut:
+            if (leavesTheField(static_cast<QFocusEvent*>(event)->reason()))
+                m_field->setText(FormatMoneyText(m_field->text()));
+            break;
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            m_selectOnRelease = false;
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+                m_field->text() == QLatin1String("0,00")) {
+                m_field->selectAll();
+                // The click that gave the focus places the cursor after this event: select again
+                // when the button is released.
+                m_selectOnRelease = reason == Qt::MouseFocusReason;
+            }
+            break;
+        }
+        case QEvent::MouseButtonRelease: {
+            const bool select = m_selectOnRelease;
+            m_selectOnRelease = false;
+            if (select && !m_field->hasSelectedText() && m_field->text() == QLatin1String("0,00")) {
+                // Let the field finish its own release handling first.
+                m_field->event(event);
+                m_field->selectAll();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    std::function<void()> m_onLeave;
+    static bool leavesTheField(Qt::FocusReason reason) {
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+               reason != Qt::MenuBarFocusReason;
+    }
+
+    QLineEdit* m_field;
+    bool m_selectOnRelease = false;
+};
+
+constexpr char kLiveName[] = "radavadiLiveName";
+constexpr char kLiveStatusBar[] = "radavadiLiveStatusBar";
+
+// What a screen reader reads of a live label: the name with the text, and the text as the value.
+class LiveLabelAccessible : public QAccessibleWidget {
+public:
+    LiveLabelAccessible(QLabel* label, QAccessible::Role role) : QAccessibleWidget(label, role) {}
+
+    QString text(QAccessible::Text which) const override {
+        const auto* label = static_cast<const QLabel*>(widget());
+        const QString shown = label->text().trimmed();
+        const QString name = label->property(kLiveName).toString();
+        switch (which) {
+        case QAccessible::Name:
+            return shown.isEmpty() ? name : name + QStringLiteral(": ") + shown;
+        case QAccessible::Value:
+            return shown;
+        default:
+            return QAccessibleWidget::text(which);
+        }
+    }
+};
+
+QAccessibleInterface* liveLabelFactory(const QString&, QObject* object) {
+    auto* label = qobject_cast<QLabel*>(object);
+    if (label == nullptr || !label->property(kLiveName).isValid())
+        return nullptr;
+    const bool statusBar = label->property(kLiveStatusBar).toBool();
+    return new LiveLabelAccessible(label, statusBar ? QAccessible::StatusBar : QAccessible::StaticText);
+}
+
+std::function<void(QLabel*, const QString&)>& liveTextListener() {
+    static std::function<void(QLabel*, const QString&)> listener;
+    return listener;
+}
+
+// A label has no signal for a new text; every new text is painted, so it is announced then (also
+// after clear(), which Qt itself does not announce).
+class LiveTextAnnouncer : public QObject {
+public:
+    explicit LiveTextAnnouncer(QLabel* label) : QObject(label), m_label(label), m_announced(label->text()) {
+        label->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_label->text() != m_announced) {
+            m_announced = m_label->text();
+            QAccessibleEvent nameChanged(m_label, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&nameChanged);
+            QAccessibleValueChangeEvent valueChanged(m_label, m_announced);
+            QAccessible::updateAccessibility(&valueChanged);
+            if (liveTextListener())
+                liveTextListener()(m_label, m_announced);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QLabel* m_label;
+    QString m_announced;
 };
 
 } // namespace
+
+void exposeLiveText(QLabel* label, const QString& name, bool statusBar) {
+    static const bool installed = [] {
+        QAccessible::installFactory(liveLabelFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+    label->setProperty(kLiveName, name);
+    label->setProperty(kLiveStatusBar, statusBar);
+    // A fixed accessible name would hide the text; without one, Qt also announces each setText.
+    label->setAccessibleName(QString());
+    // An interface made before this call would still be Qt's plain one: drop it from the cache.
+    if (QAccessibleInterface* earlier = QAccessible::queryAccessibleInterface(label);
+        earlier && dynamic_cast<LiveLabelAccessible*>(earlier) == nullptr)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(earlier));
+    new LiveTextAnnouncer(label);
+}
+
+void setLiveTextListener(std::function<void(QLabel*, const QString&)> listener) {
+    liveTextListener() = std::move(listener);
+}
 
 void setColours(QLineEdit* field, const QColor& rest) {
     field->setProperty("restColour", rest);
@@ -156,7 +279,7 @@ bool DigitKey(const QKeyEvent& key) {
 
 void makeMoneyField(QLineEdit* field) {
     filterKeys(field, MoneyKey);
-    new LeaveHook(field, [field] { field->setText(FormatMoneyText(field->text())); });
+    new MoneyFocusHook(field);
 }
 
 void rewriteText(QLineEdit* field, std::function<QString(const QString&)> rule, Rewrite when) {
@@ -193,7 +316,9 @@ void makePickerField(QLineEdit* field, std::function<void()> openPicker) {
     });
 }
 
-StatusLine::StatusLine(QLabel* panel) : QObject(panel), m_panel(panel) {}
+StatusLine::StatusLine(QLabel* panel) : QObject(panel), m_panel(panel) {
+    exposeLiveText(panel, QStringLiteral("Barra di stato"), true);
+}
 
 void StatusLine::addHint(QWidget* control, const QString& hint) {
     m_hints.insert(control, hint);

@@ -41,8 +41,10 @@ bool LetterOrDigitKey(const QKeyEvent& key);
 // Digits only; Backspace, Delete and the left and right arrows act normally.
 bool DigitKey(const QKeyEvent& key);
 
-// A money field: only digits and the comma can be typed (MoneyKey), and on leaving the field its
-// text becomes the money text of what was typed.
+// A money field: only digits and the comma can be typed (MoneyKey), and when the focus moves to
+// another control its text becomes the money text of what was typed (the window losing activation
+// or a context menu opening leaves it as typed). "0,00" is selected whole when the field gains the
+// focus, by mouse or by keyboard, so that typing replaces it.
 void makeMoneyField(QLineEdit* field);
 
 // After a change of the text the field shows rule(text), keeping the cursor where it was typed.
@@ -53,7 +55,16 @@ void rewriteText(QLineEdit* field, std::function<QString(const QString&)> rule, 
 // other key (modifier keys alone aside) calls openPicker.
 void makePickerField(QLineEdit* field, std::function<void()> openPicker);
 
-// The one-line text at the foot of a screen that explains the button under the mouse.
+// A label whose text matters to a screen reader (the card number, the status line): its
+// accessible name is `name` followed by its current text ("Numero della scheda: 5"), its value is
+// the text itself, and every change of the text is announced to the accessibility stack.
+void exposeLiveText(QLabel* label, const QString& name, bool statusBar = false);
+// Tests only: called with each label and text announced (the desktop hears them only while a
+// screen reader is attached, which a headless test cannot be).
+void setLiveTextListener(std::function<void(QLabel*, const QString&)> listener);
+
+// The one-line text at the foot of a screen that explains the button under the mouse. Screen
+// readers hear it as "Barra di stato: <text>", and each new text is announced.
 class StatusLine : public QObject {
 public:
     explicit StatusLine(QLabel* panel);

@@ -80,12 +80,12 @@ QString oneLine(const QString& text) {
 }
 
 // Every text object named "txt" + a field of the card prints that field.
-template <class Card> void fillTexts(ReportLayout& layout, const Card& card) {
+template <class Card> void fillTexts(ReportLayout& layout, const CardTexts& card) {
     const auto& fields = Card::fields();
     for (int i = 0; i < Card::FieldCount; ++i) {
         const QString object = QStringLiteral("txt") + QLatin1String(fields[i].name);
         if (ReportItem* item = layout.find(object); item && item->kind == ReportItem::Kind::Text)
-            item->text = oneLine(card.text(static_cast<typename Card::Field>(i)));
+            item->text = oneLine(card.at(i));
     }
 }
 
@@ -168,17 +168,17 @@ ReportLayout WeaponCardLayout() {
     return layout;
 }
 
-ReportLayout ShooterCardPage(const TSchedaTiratore& card, const QImage& photo) {
+ReportLayout ShooterCardPage(const CardTexts& card, const QImage& photo) {
     ReportLayout layout = ShooterCardLayout();
     setPhoto(layout, photo);
-    fillTexts(layout, card);
+    fillTexts<TSchedaTiratore>(layout, card);
     return layout;
 }
 
-ReportLayout WeaponCardPage(const TSchedaArma& card, const QImage& photo, const QDateTime& printedAt) {
+ReportLayout WeaponCardPage(const CardTexts& card, const QImage& photo, const QDateTime& printedAt) {
     ReportLayout layout = WeaponCardLayout();
     setPhoto(layout, photo);
-    fillTexts(layout, card);
+    fillTexts<TSchedaArma>(layout, card);
     layout.setText(QStringLiteral("txtCalce"), PrintedAtText(printedAt));
     return layout;
 }

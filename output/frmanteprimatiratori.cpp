@@ -4,7 +4,7 @@
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 
-TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(QWidget* owner, const TSchedaTiratore& cardOnScreen,
+TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(QWidget* owner, const CardTexts& cardOnScreen,
                                              const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Anteprima di stampa"), QStringLiteral("Mostra anteprima"),
                       Look::Sections, photoOnScreen),

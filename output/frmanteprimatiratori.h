@@ -3,16 +3,17 @@
 // which the user may print it.
 
 #include "archive/records.h"
+#include "output/cardpages.h"
 #include "output/cardprintscreen.h"
 
 class TfrmAnteprimaTiratori : public CardPrintScreen {
     Q_OBJECT
 public:
-    TfrmAnteprimaTiratori(QWidget* owner, const TSchedaTiratore& cardOnScreen, const QImage& photoOnScreen);
+    TfrmAnteprimaTiratori(QWidget* owner, const CardTexts& cardOnScreen, const QImage& photoOnScreen);
 
 protected:
     void btnStampaClick() override;
 
 private:
-    TSchedaTiratore m_card;
+    CardTexts m_card;
 };

@@ -4,7 +4,7 @@
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 
-TfrmStampaArma::TfrmStampaArma(QWidget* owner, const TSchedaArma& cardOnScreen, const QImage& photoOnScreen)
+TfrmStampaArma::TfrmStampaArma(QWidget* owner, const CardTexts& cardOnScreen, const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), Look::Sections,
                       photoOnScreen),
       m_card(cardOnScreen) {}

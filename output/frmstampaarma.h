@@ -3,16 +3,17 @@
 // time of printing. A failure is left to the program's own handler and the screen stays open.
 
 #include "archive/records.h"
+#include "output/cardpages.h"
 #include "output/cardprintscreen.h"
 
 class TfrmStampaArma : public CardPrintScreen {
     Q_OBJECT
 public:
-    TfrmStampaArma(QWidget* owner, const TSchedaArma& cardOnScreen, const QImage& photoOnScreen);
+    TfrmStampaArma(QWidget* owner, const CardTexts& cardOnScreen, const QImage& photoOnScreen);
 
 protected:
     void btnStampaClick() override;
 
 private:
-    TSchedaArma m_card;
+    CardTexts m_card;
 };

@@ -4,7 +4,7 @@
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 
-TfrmStampaTiratori::TfrmStampaTiratori(QWidget* owner, const TSchedaTiratore& cardOnScreen,
+TfrmStampaTiratori::TfrmStampaTiratori(QWidget* owner, const CardTexts& cardOnScreen,
                                        const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), Look::PrinterOnly,
                       photoOnScreen),

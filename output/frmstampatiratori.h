@@ -3,16 +3,17 @@
 // dialog with the default printer preselected.
 
 #include "archive/records.h"
+#include "output/cardpages.h"
 #include "output/cardprintscreen.h"
 
 class TfrmStampaTiratori : public CardPrintScreen {
     Q_OBJECT
 public:
-    TfrmStampaTiratori(QWidget* owner, const TSchedaTiratore& cardOnScreen, const QImage& photoOnScreen);
+    TfrmStampaTiratori(QWidget* owner, const CardTexts& cardOnScreen, const QImage& photoOnScreen);
 
 protected:
     void btnStampaClick() override;
 
 private:
-    TSchedaTiratore m_card;
+    CardTexts m_card;
 };

@@ -1,11 +1,12 @@
 #include "output/reportrenderer.h"
 
+#include "output/reportpreview.h"
+
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -210,22 +211,20 @@ void ReportOutput::preview(QWidget* parent, const ReportLayout& layout) {
 
     QPrinter printer(QPrinter::HighResolution);
     prepare(printer, layout);
-    QPrintPreviewDialog dialog(&printer, parent);
     // The preview asks for its pages from inside its own event handling: a failure is kept, the
     // window closed, and the failure raised once the window is gone.
     std::optional<ReportError> failure;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+    ReportPreviewDialog* shown = nullptr;
+    ReportPreviewDialog dialog(&printer, parent, [&](QPrinter* target) {
         try {
             RenderReport(layout, *target);
         } catch (const ReportError& error) {
             failure = error;
-            QMetaObject::invokeMethod(&dialog, &QDialog::reject, Qt::QueuedConnection);
+            if (shown)
+                QMetaObject::invokeMethod(shown, &QDialog::reject, Qt::QueuedConnection);
         }
     });
-    if (auto* view = dialog.findChild<QPrintPreviewWidget*>()) {
-        view->setZoomMode(QPrintPreviewWidget::CustomZoom);
-        view->setZoomFactor(1.0);
-    }
+    shown = &dialog;
     dialog.exec();
     if (failure)
         throw *failure;

@@ -11,6 +11,7 @@
 #include "output/frmanteprimatiratori.h"
 #include "output/frmexptiratori.h"
 #include "output/frmstampatiratori.h"
+#include "shooters/tiratorifields.h"
 #include "shooters/tiratoriview.h"
 #include "tools/frmallegacartella.h"
 #include "tools/frmcodfisc.h"
@@ -65,13 +66,28 @@ void TfrmTiratori::cmdEsportaClick() {
     Modal::exec(exportScreen);
 }
 
+namespace {
+// The texts of the editor's controls as shown, one per field: the Parts print these, not the card
+// they would become (which holds only Windows-1252).
+CardTexts textsOnScreen(const TiratoriView& v) {
+    QStringList texts;
+    for (int i = 0; i < TSchedaTiratore::FieldCount; ++i)
+        texts.append(QString());
+    for (const ShooterFieldInfo& info : ShooterFields())
+        texts[info.field] = v.edit(info.field)->text();
+    for (int i = 0; i < TiratoriView::HiddenCount; ++i)
+        texts[TSchedaTiratore::File01 + i] = v.hidden[i]->text();
+    return CardTexts(texts);
+}
+} // namespace
+
 void TfrmTiratori::cmdStampaClick() {
-    TfrmStampaTiratori print(this, cardOnScreen(), photoOnScreen());
+    TfrmStampaTiratori print(this, textsOnScreen(*m_view), photoOnScreen());
     Modal::exec(print);
 }
 
 void TfrmTiratori::cmdAnteprimaClick() {
-    TfrmAnteprimaTiratori preview(this, cardOnScreen(), photoOnScreen());
+    TfrmAnteprimaTiratori preview(this, textsOnScreen(*m_view), photoOnScreen());
     Modal::exec(preview);
 }
 
@@ -88,7 +104,8 @@ void TfrmTiratori::cmdFileClick() {
             v.hidden[3 + i]->setText(rows.desc[i]);
         }
     };
-    TfrmAllegaCartella attachments(this, QStringLiteral("tiratori"), current, apply, {});
+    TfrmAllegaCartella attachments(this, QStringLiteral("tiratori"), current, apply, {},
+                                   Trim(v.lblPosizione->text()).toInt());
     Modal::exec(attachments);
 }
 

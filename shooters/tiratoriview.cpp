@@ -1,5 +1,6 @@
 #include "shooters/tiratoriview.h"
 
+#include "common/fieldkit.h"
 #include "tools/cardeditor.h"
 
 #include "tools/photobox.h"
@@ -37,7 +38,8 @@ QToolButton* pictureButton(QWidget* parent, const char* objectName, const char* 
     button->setIconSize(iconSize);
     button->setAutoRaise(true);
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
+    // Reachable by Tab; a click leaves the focus in the field being edited.
+    button->setFocusPolicy(Qt::TabFocus);
     return button;
 }
 
@@ -86,7 +88,7 @@ QFrame* toolbarGroup(QWidget* toolbar, const char* objectName, std::initializer_
         if (entry.member == &TiratoriView::cmdAvanti) {
             v.lblPosizione = new QLabel(group);
             v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-            v.lblPosizione->setAccessibleName(QStringLiteral("Numero della scheda"));
+            FieldKit::exposeLiveText(v.lblPosizione, QStringLiteral("Numero della scheda"));
             v.lblPosizione->setAlignment(Qt::AlignCenter);
             v.lblPosizione->setFont(verdana(14));
             v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));

@@ -3,6 +3,7 @@
 // files themselves are copies in one flat folder, "Documenti_Allegati", shared by every card of
 // both archives; a card keeps only the names.
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <functional>
@@ -30,3 +31,21 @@ QString AttachmentFilePath(const QString& name);
 // Copies source over target through a temporary file in the target's folder, so a failed copy
 // leaves any earlier target whole. False on any failure.
 bool CopyFileReplacing(const QString& source, const QString& target);
+
+// The name under which a chosen file is copied and stored, so that the card's name field holds it
+// exactly: characters the card cannot store (outside Windows-1252, control characters) and those no
+// file name should hold (< > : " / \\ | ? *) become "_", blanks at either end go, and a name longer
+// than the field (or than the file system allows) is shortened before its extension.
+QString StoredAttachmentName(const QString& fileName);
+
+// name itself when no file of that name lies in the attachments folder and `taken` does not hold
+// it, else the first free "base_2.ext", "base_3.ext", ..., still within the field's length.
+QString FreeAttachmentName(const QString& name, const QSet<QString>& taken);
+
+// The attachment names of every card of both archives, except the card `number` of the archive
+// `tag` names ("tiratori" or "armi"; 0 for a card not yet stored). False when an archive cannot
+// be read: then no name can be said to be free.
+bool AttachmentNamesOfOtherCards(const QString& tag, int number, QSet<QString>* names);
+
+// True when both files can be read and hold the same bytes.
+bool SameFileContent(const QString& a, const QString& b);

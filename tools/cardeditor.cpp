@@ -54,7 +54,6 @@ void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QP
 QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocus) {
     auto* panInfo = new QLabel(form);
     panInfo->setObjectName(QStringLiteral("panInfo"));
-    panInfo->setAccessibleName(QStringLiteral("Barra di stato"));
     QFont font(QStringLiteral("Verdana"), 9);
     font.setBold(true);
     panInfo->setFont(font);

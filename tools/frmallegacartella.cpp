@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QLabel>
 
 namespace {
 const QString kDialogTitle = QStringLiteral("Selezionare il file da allegare:");
@@ -27,11 +28,15 @@ bool sameFile(const QString& a, const QString& b) {
 
 TfrmAllegaCartella::TfrmAllegaCartella(QWidget* owner, const QString& tag, const AttachmentRows& current,
                                        AttachmentApply applyToShooterEditor,
-                                       AttachmentApply applyToWeaponEditor)
+                                       AttachmentApply applyToWeaponEditor, int cardNumber)
     : QDialog(owner), m_ui(std::make_unique<Ui::TfrmAllegaCartella>()),
       m_applyToShooterEditor(std::move(applyToShooterEditor)),
-      m_applyToWeaponEditor(std::move(applyToWeaponEditor)) {
+      m_applyToWeaponEditor(std::move(applyToWeaponEditor)), m_cardNumber(cardNumber) {
     m_ui->setupUi(this);
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("lblAvviso"));
+    m_note->setWordWrap(true);
+    m_ui->layoutButtons->insertWidget(1, m_note, 1);
     Modal::makeFixedWindow(*this, QSize(634, 534));
     m_ui->lblMemory->setText(tag);
     m_ui->lblMemory->hide();
@@ -76,25 +81,69 @@ void TfrmAllegaCartella::btnSfogliaClick(const Row& row) {
     const QString source = FileDialog::getOpenFileName(this, kDialogTitle, kDialogFilter);
     if (source.isEmpty())
         return;
-    const QString name = QFileInfo(source).fileName();
+    const QString original = QFileInfo(source).fileName();
+    // The name the card can hold exactly, so that the stored name always finds the copied file.
+    const QString name = StoredAttachmentName(original);
+    const QString previous = row.file->text();
     row.file->setText(name);
+    m_note->clear();
 
     // From here on every failure is silent: the row keeps the name.
     const QString folder = AttachmentFolder();
     if (!QDir().mkpath(folder))
         return;
-    const QString target = QDir(folder).filePath(name);
+    const QDir attachments(folder);
+    const QString target = attachments.filePath(name);
     // A file picked from the attachments folder itself is already in place; copying it over
     // itself would only risk it.
     if (sameFile(source, target))
         return;
-    if (QFileInfo::exists(target) &&
-        !MessageBox::confirm(this,
-                             QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente "
-                                            "un file con lo stesso nome.\r\n\r\n"
-                                            "Si vuole sovrascrivere il file esistente?")))
+    if (!QFileInfo::exists(target)) {
+        if (CopyFileReplacing(source, target) && name != original)
+            m_note->setText(QStringLiteral("Il nome del file non può essere memorizzato così com'è: "
+                                           "il file è stato allegato come \"") +
+                            name + QStringLiteral("\"."));
         return;
-    CopyFileReplacing(source, target);
+    }
+    // The same document is already there: it is simply linked.
+    if (SameFileContent(source, target))
+        return;
+
+    // The folder is shared by every card of both archives: a document another card names is never
+    // replaced. When the archives cannot be read, every name counts as taken.
+    QSet<QString> others;
+    const bool known = AttachmentNamesOfOtherCards(Trim(m_ui->lblMemory->text()), m_cardNumber, &others);
+    const bool namedElsewhere = !known || others.contains(name);
+    auto copyUnderFreeName = [&](const QString& why) {
+        const QString free = FreeAttachmentName(name, others);
+        row.file->setText(free);
+        if (CopyFileReplacing(source, attachments.filePath(free)))
+            m_note->setText(why + QStringLiteral(" il file è stato allegato come \"") + free +
+                            QStringLiteral("\"."));
+    };
+    if (name != original) {
+        // The user chose another name than this one: nothing of the folder is theirs to replace.
+        copyUnderFreeName(QStringLiteral("Il nome del file non può essere memorizzato così com'è e "
+                                         "nella cartella è già presente un altro file con quel nome:"));
+        return;
+    }
+    if (MessageBox::confirm(this,
+                            QStringLiteral("Attenzione: nella cartella dei documenti allegati è presente "
+                                           "un file con lo stesso nome.\r\n\r\n"
+                                           "Si vuole sovrascrivere il file esistente?"))) {
+        if (!namedElsewhere)
+            CopyFileReplacing(source, target);
+        else
+            copyUnderFreeName(QStringLiteral("Il file esistente è allegato a un'altra scheda e non è "
+                                             "stato sostituito:"));
+        return;
+    }
+    // No: the row links the existing file, unless it is another card's document.
+    if (namedElsewhere) {
+        row.file->setText(previous);
+        m_note->setText(QStringLiteral("Il file esistente è allegato a un'altra scheda: "
+                                       "il documento scelto non è stato allegato."));
+    }
 }
 
 void TfrmAllegaCartella::btnApriClick(const Row& row) {

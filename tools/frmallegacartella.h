@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -19,9 +20,12 @@ class TfrmAllegaCartella;
 class TfrmAllegaCartella : public QDialog {
     Q_OBJECT
 public:
-    // tag: "tiratori" (shooter editor) or "armi" (weapon editor); current: the editor's six labels.
+    // tag: "tiratori" (shooter editor) or "armi" (weapon editor); current: the editor's six labels;
+    // cardNumber: the number of the card on the editor (0 when not yet stored), whose own stored
+    // attachments a new choice may replace.
     TfrmAllegaCartella(QWidget* owner, const QString& tag, const AttachmentRows& current,
-                       AttachmentApply applyToShooterEditor, AttachmentApply applyToWeaponEditor);
+                       AttachmentApply applyToShooterEditor, AttachmentApply applyToWeaponEditor,
+                       int cardNumber = 0);
     ~TfrmAllegaCartella() override;
 
 protected:
@@ -46,4 +50,6 @@ private:
     std::array<Row, 3> m_rows;
     AttachmentApply m_applyToShooterEditor;
     AttachmentApply m_applyToWeaponEditor;
+    int m_cardNumber;
+    QLabel* m_note; // the line that tells why a chosen file was stored under another name
 };

@@ -11,12 +11,18 @@
 
 #include <QRegularExpressionValidator>
 
+#include <algorithm>
+
 TfrmPartitaIva::TfrmPartitaIva(QWidget* owner, const QString& number)
     : CheckDialog(owner), m_ui(std::make_unique<Ui::TfrmPartitaIva>()) {
     m_ui->setupUi(this);
     Modal::makeFixedWindow(*this, QSize(480, 254));
     m_ui->imgBanner->setPixmap(
         SvgPixmap(QStringLiteral(":/tools/partitaiva_banner.svg"), QSize(454, 64), this));
+    // The editors hand over their fiscal-code field, up to 16 digits: the check must see all of it
+    // (and give the length warning), so the typing limit of 11 never cuts a longer handed-over text.
+    m_ui->txtPartitaIva->setMaxLength(
+        std::max(m_ui->txtPartitaIva->maxLength(), static_cast<int>(number.size())));
     m_ui->txtPartitaIva->setText(number);
     setUpCheck(m_ui->txtPartitaIva, m_ui->btnControlla, m_ui->btnChiudi);
     // Digits, Backspace, Delete and the left and right arrows; every other key (Tab, Home, End,

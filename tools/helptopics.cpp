@@ -42,11 +42,11 @@ QStringList topicParagraphs(HelpTopic topic) {
 QString HelpTitle(HelpTopic topic) {
     switch (topic) {
     case HelpTopic::Overview:
-        return QStringLiteral("Uno sguardo ad Radavadi");
+        return QStringLiteral("Uno sguardo a Radavadi");
     case HelpTopic::Shooters:
         return QStringLiteral("App Anagrafica Tiratori");
     case HelpTopic::Weapons:
-        return QStringLiteral("Dav Izereruvu Rodo");
+        return QStringLiteral("App Schedario Armi");
     case HelpTopic::ExportShooters:
         return QStringLiteral("Esportazione archivio tiratori in Microsoft Excel");
     case HelpTopic::ExportWeapons:

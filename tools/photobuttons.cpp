@@ -46,7 +46,8 @@ QToolButton* MakePhotoButton(QWidget* parent, const QString& objectName, const Q
     button->setIconSize(size - QSize(8, 8));
     button->setFixedSize(size);
     button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::StrongFocus);
+    // Reachable by Tab; a click leaves the focus in the field being edited.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setCursor(Qt::PointingHandCursor);
     return button;
 }

@@ -63,7 +63,8 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const
         QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"
                        "QToolButton:focus { border: 1px dotted #1F3A5F; }"));
     button->setCursor(Qt::PointingHandCursor);
-    button->setFocusPolicy(Qt::StrongFocus);
+    // Reachable by Tab; a click leaves the focus in the field being edited.
+    button->setFocusPolicy(Qt::TabFocus);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
     return button;

@@ -15,6 +15,7 @@
 #include "tools/frmpartitaiva.h"
 #include "tools/helptopics.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -41,7 +42,16 @@ void TfrmArmi::connectScreens() {
         Modal::exec(screen);
     });
     connect(v.cmdStampa, &QToolButton::clicked, this, [this] {
-        TfrmStampaArma screen(this, cardOnScreen(), photoOnScreen());
+        // The texts of the controls as shown: the Part prints these, not the card they would become.
+        QStringList texts;
+        for (int i = 0; i < TSchedaArma::FieldCount; ++i)
+            texts.append(QString());
+        for (int field = 0; field < WeaponView::EditCount; ++field)
+            texts[field] = v.edits[field]->text();
+        texts[TSchedaArma::Segnala] = v.chkSegnala->isChecked() ? ForSaleYes() : ForSaleNo();
+        for (int i = 0; i < WeaponView::HiddenCount; ++i)
+            texts[TSchedaArma::File01 + i] = v.hidden[i]->text();
+        TfrmStampaArma screen(this, CardTexts(texts), photoOnScreen());
         Modal::exec(screen);
     });
     connect(v.cmdEsporta, &QToolButton::clicked, this, [this] {
@@ -66,7 +76,8 @@ void TfrmArmi::cmdFileClick() {
             v.hidden[3 + i]->setText(rows.desc[i]);
         }
     };
-    TfrmAllegaCartella screen(this, WeaponTag, current, AttachmentApply(), applyHere);
+    TfrmAllegaCartella screen(this, WeaponTag, current, AttachmentApply(), applyHere,
+                              Trim(v.lblPosizione->text()).toInt());
     Modal::exec(screen);
 }
 

@@ -47,7 +47,7 @@ void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
             {v.cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
             {v.chkSegnala,
              QStringLiteral("Spunta questa casella per annotare che l'arma \u00E8 in vendita.")},
-            {v.impCacciatore, QStringLiteral("Importa i dati dall'archivio anagrafico dei cacciatori.")},
+            {v.impCacciatore, QStringLiteral("Importa i dati dall'archivio anagrafico dei tiratori.")},
         },
         v.photoButtons, v.backgrounds);
     // The check box is named by its own text; the hint describes it.

@@ -1,5 +1,6 @@
 #include "weapons/weaponview.h"
 
+#include "common/fieldkit.h"
 #include "tools/cardeditor.h"
 
 #include "tools/photobox.h"
@@ -164,7 +165,7 @@ QWidget* buildToolbar(QWidget* form, WeaponView& v) {
     v.cmdIndietro = toolbarButton(records, "cmdIndietro", "indietro");
     v.lblPosizione = new QLabel(records);
     v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    v.lblPosizione->setAccessibleName(QStringLiteral("Numero della scheda"));
+    FieldKit::exposeLiveText(v.lblPosizione, QStringLiteral("Numero della scheda"));
     v.lblPosizione->setAlignment(Qt::AlignCenter);
     v.lblPosizione->setFont(fieldFont(14));
     v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));

@@ -9,6 +9,7 @@
 #include "app/frminfo.h"
 #include "app/frmpassword.h"
 #include "app/frmsplash.h"
+#include "common/fieldkit.h"
 #include "lists/armidisponibili.h"
 #include "lists/expirysummaries.h"
 #include "lists/searchscreen.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -318,6 +320,58 @@ private slots:
         screen->show();
         QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
         QCOMPARE(tabSequence(widgetsNamed(*screen, enterOrder)), enterOrder);
+    }
+
+    // The card number and the status line are read by their text, and each new text is announced.
+    void liveTextIsHeard_data() {
+        QTest::addColumn<MakeScreen>("make");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("name");
+        const auto tiratori = made([] { return new TfrmTiratori; });
+        const auto armi = made([] { return new TfrmArmi; });
+        const auto esporta = made([] { return new TfrmExpTiratori(nullptr); });
+        const QString number = QStringLiteral("Numero della scheda");
+        const QString status = QStringLiteral("Barra di stato");
+        QTest::newRow("TfrmTiratori card number") << tiratori << u"lblPosizione"_qs << number;
+        QTest::newRow("TfrmTiratori status line") << tiratori << u"panInfo"_qs << status;
+        QTest::newRow("TfrmArmi card number") << armi << u"lblPosizione"_qs << number;
+        QTest::newRow("TfrmArmi status line") << armi << u"panInfo"_qs << status;
+        QTest::newRow("TfrmExpTiratori status line") << esporta << u"panInfo"_qs << status;
+    }
+
+    void liveTextIsHeard() {
+        QFETCH(MakeScreen, make);
+        QFETCH(QString, label);
+        QFETCH(QString, name);
+        const std::shared_ptr<QWidget> screen = make();
+        screen->show();
+        QVERIFY(QTest::qWaitForWindowExposed(screen.get()));
+        QCoreApplication::processEvents();
+        auto* shown = screen->findChild<QLabel*>(label);
+        QVERIFY(shown);
+
+        QStringList heard;
+        FieldKit::setLiveTextListener([&](QLabel* changed, const QString& text) {
+            if (changed == shown)
+                heard << text;
+        });
+        const auto restore = qScopeGuard([] { FieldKit::setLiveTextListener({}); });
+        auto heardName = [&] { return !heard.isEmpty(); };
+
+        for (const QString& text : {QStringLiteral("27"), QString()}) {
+            heard.clear();
+            if (text.isEmpty())
+                shown->clear();
+            else
+                shown->setText(text);
+            QTRY_VERIFY(heardName());
+            QCOMPARE(heard, QStringList{text});
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown);
+            QVERIFY(iface);
+            QCOMPARE(iface->text(QAccessible::Name),
+                     text.isEmpty() ? name : name + QStringLiteral(": ") + text);
+            QCOMPARE(iface->text(QAccessible::Value), text);
+        }
     }
 };
 

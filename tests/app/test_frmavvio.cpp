@@ -113,7 +113,7 @@ private slots:
             clickChiudi(dialog);
         });
         QTest::mouseClick(picture(menu, "imgGuida"), Qt::LeftButton);
-        QCOMPARE(title, QStringLiteral("Uno sguardo ad Radavadi"));
+        QCOMPARE(title, QStringLiteral("Uno sguardo a Radavadi"));
         QCOMPARE(text, HelpText(HelpTopic::Overview).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     }
 

@@ -35,6 +35,8 @@ private slots:
     void fieldToText_data();
     void fieldToText();
     void damagedLengthStaysInItsField();
+    void everyByteSurvivesReadAndSave_data();
+    void everyByteSurvivesReadAndSave();
 };
 
 void TestCardField::layouts() {
@@ -153,6 +155,38 @@ void TestCardField::fieldToText() {
     QByteArray raw(TSchedaTiratore::Size, 'Z');
     raw.replace(1592, bytes.size(), bytes); // Note
     QCOMPARE(TSchedaTiratore::fromBytes(raw).text(TSchedaTiratore::Note), text);
+}
+
+// A card read and saved unchanged (every field's text put back) keeps every byte, whatever the
+// byte, in both archives.
+void TestCardField::everyByteSurvivesReadAndSave_data() {
+    QTest::addColumn<int>("byte");
+    for (int b = 0; b < 256; ++b)
+        QTest::addRow("0x%02X", b) << b;
+}
+
+namespace {
+template <class Card> void roundTrip(char byte, typename Card::Field field) {
+    QByteArray raw(Card::Size, '\0');
+    const CardFieldSpec& spec = Card::fieldSpec(field);
+    raw[spec.offset] = 3;
+    raw[spec.offset + 1] = 'a';
+    raw[spec.offset + 2] = byte;
+    raw[spec.offset + 3] = 'z';
+    const Card read = Card::fromBytes(raw);
+    Card saved;
+    for (int f = 0; f < Card::FieldCount; ++f) {
+        const auto which = static_cast<typename Card::Field>(f);
+        saved.setText(which, read.text(which));
+    }
+    QCOMPARE(saved.bytes().toHex(' '), raw.toHex(' '));
+}
+} // namespace
+
+void TestCardField::everyByteSurvivesReadAndSave() {
+    QFETCH(int, byte);
+    roundTrip<TSchedaTiratore>(static_cast<char>(byte), TSchedaTiratore::Note);
+    roundTrip<TSchedaArma>(static_cast<char>(byte), TSchedaArma::Note);
 }
 
 void TestCardField::damagedLengthStaysInItsField() {

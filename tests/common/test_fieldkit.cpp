@@ -51,6 +51,9 @@ private slots:
     void coloursFollowTheFocus();
     void enterWalksTheOrderAndWraps();
     void moneyFieldRefusesOtherKeysAndFormatsOnLeave();
+    void moneyFieldKeepsTypingWhenTheWindowIsLeft();
+    void moneyFieldSelectsZeroOnEntry_data();
+    void moneyFieldSelectsZeroOnEntry();
     void rewriteOnEveryChangeOrOnlyTyped();
     void pickerFieldKeys();
     void statusLineHintsAndBackground();
@@ -108,6 +111,81 @@ void TestFieldKit::moneyFieldRefusesOtherKeysAndFormatsOnLeave() {
     form.last->clear();
     typeText(form.last, QStringLiteral("a1 -\u00e8Z"));
     QCOMPARE(form.last->text(), QStringLiteral("a1Z"));
+}
+
+void TestFieldKit::moneyFieldKeepsTypingWhenTheWindowIsLeft() {
+    Form form;
+    makeMoneyField(form.money);
+    setEnterOrder({form.money, form.last});
+    form.show();
+    form.money->setFocus();
+    QTRY_VERIFY(form.money->hasFocus());
+    QTest::keyClicks(form.money, QStringLiteral("1"));
+
+    // Another window takes the activation (Alt+Tab, a message elsewhere) and gives it back.
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QCOMPARE(form.money->text(), QStringLiteral("1"));
+    QApplication::setActiveWindow(&form.window);
+    QVERIFY(QTest::qWaitForWindowActive(&form.window));
+    QTRY_VERIFY(form.money->hasFocus());
+
+    // The field's own context menu takes the focus for a moment.
+    QFocusEvent popupOut(QEvent::FocusOut, Qt::PopupFocusReason);
+    QApplication::sendEvent(form.money, &popupOut);
+    QCOMPARE(form.money->text(), QStringLiteral("1"));
+
+    form.money->end(false);
+    QTest::keyClicks(form.money, QStringLiteral("5"));
+    QTest::keyClick(form.money, Qt::Key_Return);
+    QTRY_VERIFY(form.last->hasFocus());
+    QCOMPARE(form.money->text(), QStringLiteral("15,00"));
+
+    // Leaving by a mouse click on another control formats as well.
+    form.money->setText(QStringLiteral("7"));
+    form.money->setFocus();
+    QTRY_VERIFY(form.money->hasFocus());
+    QTest::mouseClick(form.last, Qt::LeftButton);
+    QTRY_VERIFY(form.last->hasFocus());
+    QCOMPARE(form.money->text(), QStringLiteral("7,00"));
+}
+
+void TestFieldKit::moneyFieldSelectsZeroOnEntry_data() {
+    QTest::addColumn<bool>("byMouse");
+    QTest::newRow("keyboard") << false;
+    QTest::newRow("mouse") << true;
+}
+
+void TestFieldKit::moneyFieldSelectsZeroOnEntry() {
+    QFETCH(bool, byMouse);
+    Form form;
+    makeMoneyField(form.money);
+    setEnterOrder({form.first, form.money, form.last});
+    form.money->setText(QStringLiteral("0,00"));
+    form.show();
+    form.first->setFocus();
+    QTRY_VERIFY(form.first->hasFocus());
+    if (byMouse)
+        QTest::mouseClick(form.money, Qt::LeftButton, {}, QPoint(4, form.money->height() / 2));
+    else
+        QTest::keyClick(form.first, Qt::Key_Return);
+    QTRY_VERIFY(form.money->hasFocus());
+    QCOMPARE(form.money->selectedText(), QStringLiteral("0,00"));
+    QTest::keyClicks(form.money, QStringLiteral("1250,5"));
+    QCOMPARE(form.money->text(), QStringLiteral("1250,5"));
+    QTest::keyClick(form.money, Qt::Key_Return);
+    QTRY_VERIFY(form.last->hasFocus());
+    QCOMPARE(form.money->text(), QStringLiteral("1250,50"));
+
+    // Any other text is left as it is: a click puts the cursor where the user clicks.
+    form.first->setFocus();
+    QTRY_VERIFY(form.first->hasFocus());
+    QTest::mouseClick(form.money, Qt::LeftButton, {}, QPoint(4, form.money->height() / 2));
+    QTRY_VERIFY(form.money->hasFocus());
+    QVERIFY(!form.money->hasSelectedText());
 }
 
 void TestFieldKit::rewriteOnEveryChangeOrOnlyTyped() {

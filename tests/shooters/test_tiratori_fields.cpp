@@ -5,6 +5,7 @@
 #include "tests/shooters/editorfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QPushButton>
@@ -80,6 +81,9 @@ private slots:
     void buttonsOpenTheirScreens();
     void fiscalCodeOrVatNumberCheck_data();
     void fiscalCodeOrVatNumberCheck();
+    void feeKeepsTypingAcrossWindowsAndReplacesZero();
+    void overLongVatNumberGetsTheLengthWarning_data();
+    void overLongVatNumberGetsTheLengthWarning();
     void attachmentsGoAndComeBack();
     void emailOpensTheMailProgram();
 };
@@ -417,6 +421,64 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
     editor.click("btnCodFisc");
     QCOMPARE(opened, screen);
     QCOMPARE(received, passed);
+}
+
+// The fee is formatted when the user leaves the field, not when another window takes the
+// activation for a moment; "0,00" is replaced by what is typed.
+void TestTiratoriFields::feeKeepsTypingAcrossWindowsAndReplacesZero() {
+    TestEnvironment env;
+    Editor editor;
+    QLineEdit* fee = editor.field("txtQuota");
+    QCOMPARE(fee->text(), QStringLiteral("0,00"));
+    QTest::mouseClick(fee, Qt::LeftButton, {}, QPoint(4, fee->height() / 2));
+    QTRY_VERIFY(fee->hasFocus());
+    QTest::keyClicks(fee, QStringLiteral("1"));
+    QCOMPARE(fee->text(), QStringLiteral("1"));
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QApplication::setActiveWindow(&editor.form);
+    QVERIFY(QTest::qWaitForWindowActive(&editor.form));
+    QTRY_VERIFY(fee->hasFocus());
+    QCOMPARE(fee->text(), QStringLiteral("1"));
+
+    fee->end(false);
+    QTest::keyClicks(fee, QStringLiteral("5"));
+    QTest::keyClick(fee, Qt::Key_Return);
+    QTRY_VERIFY(!fee->hasFocus());
+    QCOMPARE(fee->text(), QStringLiteral("15,00"));
+}
+
+void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("12 digits") << "000000005880";
+    QTest::newRow("16 digits") << "0000000058800000";
+}
+
+void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning() {
+    QFETCH(QString, code);
+    TestEnvironment env;
+    Editor editor;
+    editor.type("txtCodFisc", code);
+    QCOMPARE(editor.text("txtCodFisc"), code);
+    QString checked;
+    bool stayedOpen = false;
+    Modal::pushHandler([&](QDialog& dialog) {
+        checked = dialog.findChild<QLineEdit*>(QStringLiteral("txtPartitaIva"))->text();
+        dialog.findChild<QPushButton*>(QStringLiteral("btnControlla"))->click();
+        stayedOpen = dialog.result() != QDialog::Accepted;
+        dialog.reject();
+    });
+    editor.click("btnCodFisc");
+    QCOMPARE(checked, code);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(MessageBox::shown().constFirst().text,
+             QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
+    QVERIFY(stayedOpen);
 }
 
 void TestTiratoriFields::attachmentsGoAndComeBack() {

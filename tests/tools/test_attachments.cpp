@@ -2,6 +2,7 @@
 // "Documenti_Allegati", the overwrite question, clearing, opening, and handing the rows back to
 // the editor the tag names.
 
+#include "archive/archives.h"
 #include "common/desktop.h"
 #include "common/dialogs.h"
 #include "common/messagebox.h"
@@ -37,10 +38,10 @@ QByteArray readFile(const QString& path) {
 
 // The screen as an editor opens it, with the rows each callback received.
 struct Opened {
-    explicit Opened(const QString& tag, const AttachmentRows& rows = {})
+    explicit Opened(const QString& tag, const AttachmentRows& rows = {}, int cardNumber = 0)
         : screen(
               nullptr, tag, rows, [this](const AttachmentRows& r) { toShooter = r; },
-              [this](const AttachmentRows& r) { toWeapon = r; }) {
+              [this](const AttachmentRows& r) { toWeapon = r; }, cardNumber) {
         screen.show();
     }
     template <typename T> T* get(const char* name) { return screen.findChild<T*>(QString::fromLatin1(name)); }
@@ -71,6 +72,10 @@ private slots:
     void openIgnoresNamesThatLeaveTheFolder_data();
     void openIgnoresNamesThatLeaveTheFolder();
     void aFailedCopyLeavesTheEarlierFileWhole();
+    void aNameTheCardCannotHoldIsStoredChanged_data();
+    void aNameTheCardCannotHoldIsStoredChanged();
+    void anotherCardsDocumentIsNeverDestroyed_data();
+    void anotherCardsDocumentIsNeverDestroyed();
 };
 
 void TestAttachments::opensWithTheEditorsRows() {
@@ -316,4 +321,121 @@ void TestAttachments::aFailedCopyLeavesTheEarlierFileWhole() {
 }
 
 QTEST_MAIN(TestAttachments)
+void TestAttachments::aNameTheCardCannotHoldIsStoredChanged_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("occupied");          // a different file of the stored name is already there
+    const QString longBase = QString(251, u'a'); // 255 characters with ".pdf", the most a file name holds
+    QTest::newRow("outside Windows-1252") << u"\u0141\u00F3d\u017A.pdf"_qs << u"_\u00F3d_.pdf"_qs << false;
+    QTest::newRow("decomposed accent") << u"perizia e\u0300.pdf"_qs << u"perizia \u00E8.pdf"_qs << false;
+    QTest::newRow("backslash") << u"a\\b.pdf"_qs << u"a_b.pdf"_qs << false;
+    QTest::newRow("longer than the field")
+        << longBase + u".pdf"_qs << QString(246, u'a') + u".pdf"_qs << false;
+    QTest::newRow("changed and taken") << u"\u0141odz.pdf"_qs << u"_odz_2.pdf"_qs << true;
+}
+
+void TestAttachments::aNameTheCardCannotHoldIsStoredChanged() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    QFETCH(bool, occupied);
+    TestEnvironment env;
+    if (occupied)
+        QVERIFY(writeFile(env.file(u"Documenti_Allegati/_odz.pdf"_qs), "someone else's"));
+    QTemporaryDir elsewhere;
+    QVERIFY(writeFile(elsewhere.filePath(chosen), "the chosen file"));
+    Opened opened(u"armi"_qs);
+    FileDialog::setNextFileName(elsewhere.filePath(chosen));
+    opened.click("btnSfoglia01");
+
+    QCOMPARE(opened.edit("txtFile01")->text(), stored);
+    QCOMPARE(readFile(env.file(u"Documenti_Allegati/"_qs + stored)), QByteArray("the chosen file"));
+    if (occupied)
+        QCOMPARE(readFile(env.file(u"Documenti_Allegati/_odz.pdf"_qs)), QByteArray("someone else's"));
+    QVERIFY(MessageBox::shown().isEmpty());
+    QVERIFY(!opened.get<QLabel>("lblAvviso")->text().isEmpty());
+    // The card holds the name exactly, so "Apri" finds the copy.
+    TSchedaArma card;
+    card.setText(TSchedaArma::File01, stored);
+    QCOMPARE(card.text(TSchedaArma::File01), stored);
+    opened.click("btnApri01");
+    QCOMPARE(
+        TMisc::recorded(),
+        QStringList{
+            QUrl::fromLocalFile(env.file(u"Documenti_Allegati/"_qs + stored)).toString(QUrl::FullyEncoded)});
+}
+
+void TestAttachments::anotherCardsDocumentIsNeverDestroyed_data() {
+    QTest::addColumn<QString>("namedBy");   // "shooter 1", "weapon 1" or "" (no card)
+    QTest::addColumn<int>("thisCard");      // the shooter card on the editor
+    QTest::addColumn<QByteArray>("chosen"); // content of the newly chosen certificato.pdf
+    QTest::addColumn<int>("answer");        // -1 no question, 0 No, 1 Yes
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QByteArray>("inFolder"); // certificato.pdf afterwards
+    QTest::addColumn<bool>("note");
+    const QByteArray first("first shooter");
+    const QByteArray second("second shooter");
+    QTest::newRow("yes, named by another shooter")
+        << u"shooter 1"_qs << 0 << second << 1 << u"certificato_2.pdf"_qs << first << true;
+    QTest::newRow("yes, named by a weapon")
+        << u"weapon 1"_qs << 2 << second << 1 << u"certificato_2.pdf"_qs << first << true;
+    QTest::newRow("yes, named by this card only")
+        << u"shooter 1"_qs << 1 << second << 1 << u"certificato.pdf"_qs << second << false;
+    QTest::newRow("yes, named by no card")
+        << QString() << 0 << second << 1 << u"certificato.pdf"_qs << second << false;
+    QTest::newRow("no, named by another card")
+        << u"shooter 1"_qs << 0 << second << 0 << u"vecchio.pdf"_qs << first << true;
+    QTest::newRow("no, named by no card")
+        << QString() << 0 << second << 0 << u"certificato.pdf"_qs << first << false;
+    QTest::newRow("same content is linked")
+        << u"shooter 1"_qs << 0 << first << -1 << u"certificato.pdf"_qs << first << false;
+}
+
+void TestAttachments::anotherCardsDocumentIsNeverDestroyed() {
+    QFETCH(QString, namedBy);
+    QFETCH(int, thisCard);
+    QFETCH(QByteArray, chosen);
+    QFETCH(int, answer);
+    QFETCH(QString, row);
+    QFETCH(QByteArray, inFolder);
+    QFETCH(bool, note);
+    TestEnvironment env;
+    QVERIFY(writeFile(env.file(u"Documenti_Allegati/certificato.pdf"_qs), "first shooter"));
+    {
+        ShooterArchive shooters;
+        shooters.Open();
+        TSchedaTiratore card;
+        card.setText(TSchedaTiratore::Tiratore, u"Rossi Mario"_qs);
+        if (namedBy == u"shooter 1")
+            card.setText(TSchedaTiratore::File02, u"certificato.pdf"_qs);
+        shooters.Append(card);
+        shooters.Append(TSchedaTiratore());
+        shooters.Close();
+        WeaponArchive weapons;
+        weapons.Open();
+        TSchedaArma weapon;
+        if (namedBy == u"weapon 1")
+            weapon.setText(TSchedaArma::File03, u"certificato.pdf"_qs);
+        weapons.Append(weapon);
+        weapons.Close();
+    }
+    QTemporaryDir elsewhere;
+    QVERIFY(writeFile(elsewhere.filePath(u"certificato.pdf"_qs), chosen));
+    AttachmentRows rows;
+    rows.file[0] = u"vecchio.pdf"_qs;
+    Opened opened(u"tiratori"_qs, rows, thisCard);
+    if (answer >= 0)
+        MessageBox::setNextConfirmation(answer == 1);
+    FileDialog::setNextFileName(elsewhere.filePath(u"certificato.pdf"_qs));
+    opened.click("btnSfoglia01");
+
+    QCOMPARE(MessageBox::shown().size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0)
+        QCOMPARE(MessageBox::shown().constFirst().text, kOverwriteQuestion);
+    QCOMPARE(opened.edit("txtFile01")->text(), row);
+    QCOMPARE(readFile(env.file(u"Documenti_Allegati/certificato.pdf"_qs)), inFolder);
+    QCOMPARE(readFile(env.file(u"Documenti_Allegati/"_qs + row)),
+             row == u"vecchio.pdf" ? QByteArray() : (row == u"certificato_2.pdf" ? chosen : inFolder));
+    QCOMPARE(!opened.get<QLabel>("lblAvviso")->text().isEmpty(), note);
+}
+
 #include "test_attachments.moc"

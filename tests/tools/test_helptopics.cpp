@@ -19,9 +19,9 @@ private slots:
         QTest::addColumn<HelpTopic>("topic");
         QTest::addColumn<QString>("title");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("general") << HelpTopic::Overview << QStringLiteral("Uno sguardo ad Radavadi") << 26;
+        QTest::newRow("general") << HelpTopic::Overview << QStringLiteral("Uno sguardo a Radavadi") << 26;
         QTest::newRow("shooters") << HelpTopic::Shooters << QStringLiteral("App Anagrafica Tiratori") << 10;
-        QTest::newRow("weapons") << HelpTopic::Weapons << QStringLiteral("Dav Izereruvu Rodo") << 10;
+        QTest::newRow("weapons") << HelpTopic::Weapons << QStringLiteral("App Schedario Armi") << 10;
         QTest::newRow("shooters export")
             << HelpTopic::ExportShooters
             << QStringLiteral("Esportazione archivio tiratori in Microsoft Excel") << 3;

@@ -110,6 +110,9 @@ void TestWeaponFields::coloursAtRestAndWithTheFocus() {
     QCOMPARE(borderOf(f.edit("txtPrezzo")), FieldKit::BorderSkyBlue);
     f.edit("txtPrezzo")->setFocus();
     QTRY_VERIFY(f.edit("txtPrezzo")->hasFocus());
+    // "0,00" is selected on entry, so that typing replaces it; the fill is checked without it.
+    QCOMPARE(f.edit("txtPrezzo")->selectedText(), QStringLiteral("0,00"));
+    f.edit("txtPrezzo")->deselect();
     QCOMPARE(fillOf(f.edit("txtPrezzo")), FieldKit::FocusYellow);
     QCOMPARE(fillOf(f.edit("txtArma")), FieldKit::AliceBlue);
     QCOMPARE(borderOf(f.edit("txtPrezzo")), FieldKit::BorderSkyBlue);
@@ -230,7 +233,7 @@ void TestWeaponFields::statusLineHints() {
         {"cmdEsporta", "Esporta le schede in archivio in un file di Microsoft Excel."},
         {"cmdSegnalati", "Visualizza il riepilogo delle armi in vendita."},
         {"chkSegnala", "Spunta questa casella per annotare che l'arma \xC3\xA8 in vendita."},
-        {"impCacciatore", "Importa i dati dall'archivio anagrafico dei cacciatori."},
+        {"impCacciatore", "Importa i dati dall'archivio anagrafico dei tiratori."},
         {"btnZoomFoto", "Visualizza la foto nelle sue dimensioni reali."},
     };
     for (const auto& [name, hint] : hints) {

@@ -2,6 +2,7 @@
 // back into the editor.
 
 #include "archive/archives.h"
+#include "common/messagebox.h"
 #include "common/modal.h"
 #include "lists/listpanel.h"
 #include "lists/searchscreen.h"
@@ -39,6 +40,8 @@ class TestWeaponScreens : public QObject {
 private slots:
     void codeCheckOpensTheRightScreen_data();
     void codeCheckOpensTheRightScreen();
+    void overLongVatNumberGetsTheLengthWarning_data();
+    void overLongVatNumberGetsTheLengthWarning();
     void attachmentsComeBackOnlyWhenApplied();
     void printTakesTheCardAndPhotoOnScreen();
     void helpAndExport();
@@ -91,6 +94,35 @@ void TestWeaponScreens::codeCheckOpensTheRightScreen() {
     QCOMPARE(opened, screen);
     QCOMPARE(given, passed);
     QCOMPARE(f.edit("txtCodFisc")->text(), code); // nothing comes back
+}
+
+void TestWeaponScreens::overLongVatNumberGetsTheLengthWarning_data() {
+    QTest::addColumn<QString>("code");
+    QTest::newRow("12 digits") << "000000005880";
+    QTest::newRow("16 digits") << "0000000058800000";
+}
+
+void TestWeaponScreens::overLongVatNumberGetsTheLengthWarning() {
+    QFETCH(QString, code);
+    EditorFixture f;
+    f.show();
+    f.edit("txtCodFisc")->setText(code);
+    QCOMPARE(f.edit("txtCodFisc")->text(), code);
+    QString checked;
+    bool stayedOpen = false;
+    Modal::pushHandler([&](QDialog& dialog) {
+        checked = childText(dialog, "txtPartitaIva");
+        dialog.findChild<QPushButton*>(QStringLiteral("btnControlla"))->click();
+        stayedOpen = dialog.result() != QDialog::Accepted;
+        dialog.reject();
+    });
+    f.click("btnCodFisc");
+    QCOMPARE(checked, code);
+    QCOMPARE(MessageBox::shown().size(), 1);
+    QCOMPARE(MessageBox::shown().constFirst().kind, MessageBox::Kind::Warning);
+    QCOMPARE(MessageBox::shown().constFirst().text,
+             QStringLiteral("Attenzione: la partita IVA deve essere composta da 11 caratteri numerici."));
+    QVERIFY(stayedOpen);
 }
 
 void TestWeaponScreens::attachmentsComeBackOnlyWhenApplied() {
@@ -171,7 +203,7 @@ void TestWeaponScreens::helpAndExport() {
     });
     f.click("cmdGuida");
     QCOMPARE(help, QStringLiteral("TfrmGuida"));
-    QCOMPARE(title, QStringLiteral("Dav Izereruvu Rodo"));
+    QCOMPARE(title, QStringLiteral("App Schedario Armi"));
 
     Modal::pushHandler([&](QDialog& dialog) {
         exportScreen = QString::fromLatin1(dialog.metaObject()->className());
