@@ -1,6 +1,6 @@
 #include "app/accesswidgets.h"
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -2,8 +2,8 @@
 
 #include "app/accesswidgets.h"
 #include "app/passwordfile.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/messagebox.h"
 
 #include <QCloseEvent>
 #include <QLabel>

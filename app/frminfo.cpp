@@ -1,9 +1,9 @@
 #include "app/frminfo.h"
 
 #include "app/maker.h"
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
 #include "tools/screenparts.h"
 #include "tools/toolwindow.h"
 

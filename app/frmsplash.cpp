@@ -1,8 +1,8 @@
 #include "app/frmsplash.h"
 
 #include "app/maker.h"
-#include "common/desktop.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
 #include "tools/screenparts.h"
 #include "tools/toolwindow.h"
 

@@ -1,6 +1,6 @@
 #include "lists/listpanel.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "lists/listlines.h"
 #include "lists/listmodel.h"
 #include "lists/listpictures.h"

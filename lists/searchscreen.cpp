@@ -1,9 +1,9 @@
 #include "lists/searchscreen.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
 #include "lists/listpanel.h"
 #include "lists/listpictures.h"
 #include "lists/listselection.h"

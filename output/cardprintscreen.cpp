@@ -1,6 +1,6 @@
 #include "output/cardprintscreen.h"
 
-#include "common/modal.h"
+#include "kit/modal.h"
 #include "tools/photobox.h"
 #include "tools/toolwindow.h"
 

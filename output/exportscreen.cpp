@@ -1,10 +1,10 @@
 #include "output/exportscreen.h"
 
-#include "common/desktop.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "output/workprogress.h"
 #include "tools/toolwindow.h"
 

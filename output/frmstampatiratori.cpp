@@ -1,6 +1,6 @@
 #include "output/frmstampatiratori.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 

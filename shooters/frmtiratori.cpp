@@ -1,10 +1,10 @@
 #include "shooters/frmtiratori.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "shooters/tiratoriview.h"
 #include "tools/cardeditor.h"
 #include "tools/frmcalendario.h"

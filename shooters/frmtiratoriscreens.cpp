@@ -3,9 +3,9 @@
 
 #include "shooters/frmtiratori.h"
 
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
 #include "lists/expirysummaries.h"
 #include "lists/trovatiratori.h"
 #include "output/frmanteprimatiratori.h"

@@ -1,7 +1,7 @@
 #include "shooters/tiratorifields.h"
 
-#include "common/fieldkit.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
 #include "shooters/tiratoriview.h"
 #include "tools/cardeditor.h"
 

@@ -1,6 +1,6 @@
 #include "tools/cardeditor.h"
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "tools/photobox.h"
 
 #include <QAbstractButton>

@@ -5,8 +5,8 @@
 // stands before card 1.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/messagebox.h"
 #include "tools/photobuttons.h"
 
 #include <QLabel>

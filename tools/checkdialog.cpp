@@ -1,6 +1,6 @@
 #include "tools/checkdialog.h"
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "tools/toolwindow.h"
 
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "tools/frmcalendario.h"
 
 #include "common/clock.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/modal.h"
 
 #include <QCalendarWidget>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "tools/frmguida.h"
 
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
 #include "tools/screenparts.h"
 #include "tools/toolwindow.h"
 

@@ -2,10 +2,10 @@
 
 #include "ui_frmpartitaiva.h"
 
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "tools/toolwindow.h"
 #include "tools/vatnumber.h"
 

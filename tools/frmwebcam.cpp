@@ -2,10 +2,10 @@
 
 #include "ui_frmwebcam.h"
 
-#include "archive/photos.h"
-#include "common/dialogs.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/dialogs.h"
+#include "kit/modal.h"
+#include "kit/photos.h"
 #include "tools/cameraservice.h"
 #include "tools/toolwindow.h"
 

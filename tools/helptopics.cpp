@@ -1,6 +1,6 @@
 #include "tools/helptopics.h"
 
-#include "common/modal.h"
+#include "kit/modal.h"
 #include "tools/frmguida.h"
 #include "tools/initialpassword.h"
 #include "tools/screenparts.h"

@@ -1,7 +1,7 @@
 #include "tools/photofiles.h"
 
-#include "archive/photos.h"
 #include "common/textrules.h"
+#include "kit/photos.h"
 #include "tools/photobox.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "weapons/frmarmi.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
 #include "tools/photobox.h"
 #include "tools/photofiles.h"
 #include "weapons/weaponfields.h"

@@ -3,8 +3,8 @@
 
 #include "weapons/frmarmi.h"
 
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/modal.h"
 #include "lists/armidisponibili.h"
 #include "lists/trovaarmi.h"
 #include "lists/trovatiratori.h"

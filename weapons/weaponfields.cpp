@@ -1,7 +1,7 @@
 #include "weapons/weaponfields.h"
 
-#include "common/fieldkit.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
 #include "tools/cardeditor.h"
 #include "weapons/weaponview.h"
 

@@ -1,7 +1,7 @@
-#include "common/desktop.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "tests/shooters/editorfixture.h"
 #include "tests/support/testenvironment.h"
 

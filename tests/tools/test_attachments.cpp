@@ -2,10 +2,10 @@
 // "Documenti_Allegati", the overwrite question, clearing, opening, and handing the rows back to
 // the editor the tag names.
 
-#include "common/desktop.h"
-#include "common/dialogs.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/messagebox.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmallegacartella.h"
 

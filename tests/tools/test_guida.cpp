@@ -1,9 +1,9 @@
 // The help window: its initial state, a topic shown read-only, the PDF link and its colours, and
 // a fresh window for every opening.
 
-#include "common/desktop.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"

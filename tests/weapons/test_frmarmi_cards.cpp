@@ -2,8 +2,8 @@
 // what happens when the program folder cannot be used.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/messagebox.h"
 #include "tests/weapons/weaponfixture.h"
 #include "tools/photobox.h"
 

@@ -1,7 +1,7 @@
 // The weapon editor's fields: the screen's controls, colours, the Enter cycle, the fiscal code and
 // price filters, the money text, the status-line hints and the owner import.
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "tests/weapons/weaponfixture.h"
 
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // back into the editor.
 
 #include "archive/archives.h"
-#include "common/modal.h"
+#include "kit/modal.h"
 #include "lists/listpanel.h"
 #include "lists/searchscreen.h"
 #include "output/frmstampaarma.h"
