@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr int kLineWidth = 1600;
@@ -161,6 +162,8 @@ void ListPanel::btnTrovaClick() {
         const int found = FindInList(lines(), selected, m_txtTrova->text(), m_lastFind);
         if (found != selected)
             selectLine(found);
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory is no failure of the find or the recall: it must reach the top
     } catch (...) {
     }
 }
@@ -171,6 +174,8 @@ void ListPanel::lstRecordsDblClick() {
         const int selected = selectedLine();
         if (selected >= 0 && m_recall)
             m_recall(lines().at(selected));
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory is no failure of the find or the recall: it must reach the top
     } catch (...) {
     }
     emit recallDone();
