@@ -5,9 +5,9 @@
 #include "app/maker.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 #include "tools/helptopics.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -4,8 +4,8 @@
 #include "common/programfolder.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QDir>
 #include <QLabel>

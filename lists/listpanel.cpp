@@ -1,4 +1,5 @@
 #include "lists/listpanel.h"
+#include "kit/look.h"
 
 #include "kit/messagebox.h"
 #include "lists/listlines.h"
@@ -31,7 +32,7 @@ bool isEnter(const QEvent* event) {
 QLabel* addText(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
-    label->setFont(VerdanaFont(12, true));
+    label->setFont(Look::VerdanaPixels(12, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -53,7 +54,7 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
         AddPicture(this, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QSize(30, 30)));
     m_txtTrova = new QLineEdit(this);
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    m_txtTrova->setFont(VerdanaFont(12, true));
+    m_txtTrova->setFont(Look::VerdanaPixels(12, true));
     m_txtTrova->setFixedSize(320, 26);
     m_txtTrova->setAccessibleName(QStringLiteral("Testo da trovare nell'elenco"));
     m_txtTrova->installEventFilter(this);

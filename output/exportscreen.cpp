@@ -5,8 +5,8 @@
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "kit/toolwindow.h"
 #include "output/workprogress.h"
-#include "tools/toolwindow.h"
 
 #include <QDir>
 #include <QFile>

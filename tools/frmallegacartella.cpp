@@ -8,7 +8,7 @@
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
-#include "tools/toolwindow.h"
+#include "kit/toolwindow.h"
 
 #include <QDir>
 #include <QFileInfo>

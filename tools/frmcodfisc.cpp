@@ -6,8 +6,8 @@
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "kit/toolwindow.h"
 #include "tools/fiscalcode.h"
-#include "tools/toolwindow.h"
 
 TfrmCodFisc::TfrmCodFisc(QWidget* owner, const QString& code)
     : CheckDialog(owner), m_ui(std::make_unique<Ui::TfrmCodFisc>()) {

@@ -3,8 +3,8 @@
 #include "common/programfolder.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

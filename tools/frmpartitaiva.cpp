@@ -6,7 +6,7 @@
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
-#include "tools/toolwindow.h"
+#include "kit/toolwindow.h"
 #include "tools/vatnumber.h"
 
 #include <QRegularExpressionValidator>

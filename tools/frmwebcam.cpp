@@ -6,8 +6,8 @@
 #include "kit/dialogs.h"
 #include "kit/modal.h"
 #include "kit/photos.h"
+#include "kit/toolwindow.h"
 #include "tools/cameraservice.h"
-#include "tools/toolwindow.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

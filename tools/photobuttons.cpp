@@ -3,9 +3,9 @@
 #include "kit/dialogs.h"
 #include "kit/fieldkit.h"
 #include "kit/modal.h"
+#include "kit/photobox.h"
 #include "kit/photos.h"
 #include "tools/frmzoom.h"
-#include "tools/photobox.h"
 
 #include <QIcon>
 #include <QToolButton>

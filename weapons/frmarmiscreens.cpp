@@ -10,9 +10,7 @@
 #include "lists/trovatiratori.h"
 #include "output/frmexparmi.h"
 #include "output/frmstampaarma.h"
-#include "tools/frmallegacartella.h"
-#include "tools/frmcodfisc.h"
-#include "tools/frmpartitaiva.h"
+#include "tools/editorhandoffs.h"
 #include "tools/helptopics.h"
 
 #include <QLabel>
@@ -54,30 +52,9 @@ void TfrmArmi::connectScreens() {
 }
 
 void TfrmArmi::cmdFileClick() {
-    AttachmentRows current;
-    for (int i = 0; i < 3; ++i) {
-        current.file[i] = Trim(v.hidden[i]->text());
-        current.desc[i] = Trim(v.hidden[3 + i]->text());
-    }
-    // The rows come back only when the user applies them; they reach the file with the next save.
-    auto applyHere = [this](const AttachmentRows& rows) {
-        for (int i = 0; i < 3; ++i) {
-            v.hidden[i]->setText(rows.file[i]);
-            v.hidden[3 + i]->setText(rows.desc[i]);
-        }
-    };
-    TfrmAllegaCartella screen(this, WeaponTag, current, AttachmentApply(), applyHere);
-    Modal::exec(screen);
+    OpenCardAttachments(this, WeaponTag, editorParts().hidden);
 }
 
 void TfrmArmi::btnCodFiscClick() {
-    // An all-digit code is a VAT number.
-    const QString code = Trim(v.edit(TSchedaArma::CodFisc)->text());
-    if (!code.isEmpty() && IsAllDigits(code)) {
-        TfrmPartitaIva screen(this, code);
-        Modal::exec(screen);
-    } else {
-        TfrmCodFisc screen(this, code);
-        Modal::exec(screen);
-    }
+    OpenCodeCheck(this, v.edit(TSchedaArma::CodFisc)->text());
 }

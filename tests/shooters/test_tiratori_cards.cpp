@@ -2,10 +2,10 @@
 #include "common/programfolder.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "kit/photobox.h"
 #include "tests/shooters/editorfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmcalendario.h"
-#include "tools/photobox.h"
 
 #include <QCalendarWidget>
 #include <QImageReader>

@@ -4,10 +4,10 @@
 #include "kit/desktop.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "kit/screenparts.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
-#include "tools/screenparts.h"
 
 #include <QFile>
 #include <QLabel>

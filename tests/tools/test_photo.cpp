@@ -2,10 +2,10 @@
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "kit/photobox.h"
 #include "kit/photos.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmzoom.h"
-#include "tools/photobox.h"
 #include "tools/photobuttons.h"
 #include "tools/photofiles.h"
 

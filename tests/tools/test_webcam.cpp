@@ -4,10 +4,10 @@
 
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
+#include "kit/photobox.h"
 #include "tests/support/testenvironment.h"
 #include "tests/tools/fakecamera.h"
 #include "tools/frmwebcam.h"
-#include "tools/photobox.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>

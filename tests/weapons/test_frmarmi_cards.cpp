@@ -4,8 +4,8 @@
 #include "archive/archives.h"
 #include "common/programfolder.h"
 #include "kit/messagebox.h"
+#include "kit/photobox.h"
 #include "tests/weapons/weaponfixture.h"
-#include "tools/photobox.h"
 
 #include <QCheckBox>
 #include <QDir>
