@@ -87,6 +87,7 @@ private slots:
 void TestTiratoriFields::screenAsDesigned() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QCOMPARE(editor.form.windowTitle(), QStringLiteral(" Radavadi - Anagrafica Tiratori"));
     QVERIFY(TfrmTiratori().windowState() & Qt::WindowMaximized);
     QCOMPARE(editor.label("panInfo")->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
@@ -127,6 +128,7 @@ void TestTiratoriFields::screenAsDesigned() {
 void TestTiratoriFields::coloursAtRestAndWithTheFocus() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtNote")->setFocus();
     for (const FieldRow& row : Fields) {
         QLineEdit* field = editor.field(row.name);
@@ -143,6 +145,7 @@ void TestTiratoriFields::coloursAtRestAndWithTheFocus() {
 void TestTiratoriFields::enterWalksEveryFieldAndComesBack() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtTiratore")->setFocus();
     QStringList visited;
     for (int step = 0; step < 26; ++step) {
@@ -172,6 +175,7 @@ void TestTiratoriFields::dateFieldsOpenThePicker() {
     QFETCH(QString, tag);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QLineEdit* field = editor.field(name.toLatin1().constData());
     field->setText(QStringLiteral("01/01/2025"));
     field->setFocus();
@@ -211,6 +215,7 @@ void TestTiratoriFields::dateFieldsOpenThePicker() {
 void TestTiratoriFields::textsRewriteThemselvesWhileTyped() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtSesso")->setFocus();
     typeText(editor.field("txtSesso"), QStringLiteral("m"));
     QCOMPARE(editor.text("txtSesso"), QStringLiteral("M"));
@@ -261,6 +266,7 @@ void TestTiratoriFields::feeBecomesAMoneyTextWhenLeft() {
     QFETCH(QString, shown);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtQuota", typed);
     QCOMPARE(editor.text("txtQuota"), typed);
     QTest::keyClick(editor.field("txtQuota"), Qt::Key_Return);
@@ -271,6 +277,7 @@ void TestTiratoriFields::feeBecomesAMoneyTextWhenLeft() {
 void TestTiratoriFields::feeTakesDigitsAndACommaOnly() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtQuota", QStringLiteral("1a2-. 3,x4"));
     QCOMPARE(editor.text("txtQuota"), QStringLiteral("123,4"));
     QTest::keyClick(editor.field("txtQuota"), Qt::Key_Backspace);
@@ -285,6 +292,7 @@ void TestTiratoriFields::feeTakesDigitsAndACommaOnly() {
 void TestTiratoriFields::statusLineExplainsTheButtons() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QLabel* status = editor.label("panInfo");
     const std::pair<const char*, const char*> hints[] = {
         {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
@@ -364,6 +372,7 @@ void TestTiratoriFields::buttonsOpenTheirScreens() {
     QFETCH(QString, tag);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QString opened;
     QString memory;
     QWidget* owner = nullptr;
@@ -406,6 +415,7 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
     QFETCH(QString, passed);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtCodFisc", typed);
     QString opened;
     QString received;
@@ -422,6 +432,7 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
 void TestTiratoriFields::attachmentsGoAndComeBack() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.label("lblFile01")->setText(QStringLiteral(" patente.pdf "));
     editor.label("lblDesc01")->setText(QStringLiteral("Patente"));
     QString shownFile;
@@ -441,6 +452,7 @@ void TestTiratoriFields::attachmentsGoAndComeBack() {
 void TestTiratoriFields::emailOpensTheMailProgram() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtEmail", QStringLiteral("mario.rossi@example.it"));
     editor.click("btnEmail");
     QCOMPARE(TMisc::recorded(), QStringList{QStringLiteral("mailto:mario.rossi@example.it")});
