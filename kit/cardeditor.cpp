@@ -137,6 +137,7 @@ void AddCentredCard(QVBoxLayout* column, QFrame* card) {
     centred->addStretch();
     centred->addWidget(card, 1);
     centred->addStretch();
+    column->addStretch();
     column->addLayout(centred);
     column->addStretch();
 }

@@ -80,8 +80,8 @@ QToolButton* EditorToolbarButton(QWidget* parent, const QString& objectName, con
                                  bool wide = false);
 // lblPosizione: the number of the card on screen, bold and centred between the arrows.
 QLabel* MakePositionLabel(QWidget* parent);
-// Puts the white card panel in the window's column: on a large screen it keeps a readable width,
-// centred on the background, and the space under it stays the background's.
+// Puts the white card panel in the window's column under the toolbar: on a large screen it keeps
+// a readable width and stands in the middle of the background, across and down.
 void AddCentredCard(QVBoxLayout* column, QFrame* card);
 
 struct CardEditorParts {

@@ -158,6 +158,12 @@ private slots:
                 const QRect area(card->mapTo(editor, QPoint(0, 0)), card->size());
                 QVERIFY2(qAbs(area.left() - (screen.width() - 1 - area.right())) <= 2, file);
                 QVERIFY2(area.width() <= 1240, file);
+                // Down, it stands in the middle of the space between the toolbar and the status bar.
+                const QWidget* toolbar = editor->findChild<QWidget*>(QStringLiteral("panStrumenti"));
+                const QWidget* status = editor->findChild<QWidget*>(QStringLiteral("panInfo"));
+                const int above = area.top() - (toolbar->mapTo(editor, QPoint(0, 0)).y() + toolbar->height());
+                const int below = status->mapTo(editor, QPoint(0, 0)).y() - area.bottom() - 1;
+                QVERIFY2(qAbs(above - below) <= 20, file);
                 keep(image, file.constData());
             }
         }
