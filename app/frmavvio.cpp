@@ -30,7 +30,7 @@ QPixmap creditStrip(const QWidget* onScreenOf) {
 } // namespace
 
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAvvio"));
+    setObjectName(QStringLiteral("TfrmAvvio"));
     setWindowTitle(QStringLiteral(" Radavadi"));
     resize(1016, 713);
 

@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmInfo"));
+    setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Radavadi"));
     Modal::makeFixedWindow(*this, QSize(473, 579));
 

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Radavadi - realizzato da ") + Maker::Name());
     Modal::makeFixedWindow(*this, QSize(661, 467));
 

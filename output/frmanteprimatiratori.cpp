@@ -8,7 +8,9 @@ TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(QWidget* owner, const TSchedaTirato
                                              const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Anteprima di stampa"), QStringLiteral("Mostra anteprima"),
                       Look::Sections, photoOnScreen),
-      m_card(cardOnScreen) {}
+      m_card(cardOnScreen) {
+    setObjectName(QStringLiteral("TfrmAnteprimaTiratori"));
+}
 
 void TfrmAnteprimaTiratori::btnStampaClick() {
     try {

@@ -8,7 +8,9 @@ TfrmStampaTiratori::TfrmStampaTiratori(QWidget* owner, const TSchedaTiratore& ca
                                        const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), Look::PrinterOnly,
                       photoOnScreen),
-      m_card(cardOnScreen) {}
+      m_card(cardOnScreen) {
+    setObjectName(QStringLiteral("TfrmStampaTiratori"));
+}
 
 void TfrmStampaTiratori::btnStampaClick() {
     try {

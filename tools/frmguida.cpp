@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmGuida"));
+    setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Modal::makeFixedWindow(*this, QSize(670, 572));
 
