@@ -1,6 +1,7 @@
 #include "app/accesswidgets.h"
+#include "kit/look.h"
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -78,10 +79,7 @@ QLineEdit* AccessWidgets::addPasswordEdit(QWidget* parent, const QString& name, 
     edit->setObjectName(name);
     edit->setGeometry(geometry);
     edit->setEchoMode(QLineEdit::Password);
-    QFont font(QStringLiteral("Verdana"));
-    font.setBold(true);
-    font.setPixelSize(14);
-    edit->setFont(font);
+    edit->setFont(Look::VerdanaPixels(14));
     // Transparent, so that the yellow rectangle shows through while the edit has the focus.
     edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: 1px solid %1;"
                                        " border-radius: 3px; padding: 0 6px; }")

@@ -1,6 +1,6 @@
 #include "app/application.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 
 #include <exception>
 

@@ -3,11 +3,11 @@
 #include "app/frminfo.h"
 #include "app/frmsplash.h"
 #include "app/maker.h"
-#include "common/desktop.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 #include "tools/helptopics.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -30,7 +30,7 @@ QPixmap creditStrip(const QWidget* onScreenOf) {
 } // namespace
 
 TfrmAvvio::TfrmAvvio(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmAvvio"));
+    setObjectName(QStringLiteral("TfrmAvvio"));
     setWindowTitle(QStringLiteral(" Radavadi"));
     resize(1016, 713);
 

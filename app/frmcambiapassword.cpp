@@ -2,8 +2,8 @@
 
 #include "app/accesswidgets.h"
 #include "app/passwordfile.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/messagebox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -31,6 +31,7 @@ void showChangeError(QWidget* parent) {
 } // namespace
 
 TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TfrmCambiaPassword"));
     AccessWidgets::makeFixedWindow(*this, QSize(411, 418), QStringLiteral(" Cambia password"));
     AccessWidgets::addPicture(this, QStringLiteral("imgLogo"),
                               QStringLiteral(":/app/access/logo_cambiapassword.svg"),

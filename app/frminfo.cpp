@@ -1,18 +1,18 @@
 #include "app/frminfo.h"
 
 #include "app/maker.h"
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QToolButton>
 
 TfrmInfo::TfrmInfo(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmInfo"));
+    setObjectName(QStringLiteral("TfrmInfo"));
     setWindowTitle(QStringLiteral(" Informazioni su Radavadi"));
     Modal::makeFixedWindow(*this, QSize(473, 579));
 

@@ -2,8 +2,8 @@
 
 #include "app/accesswidgets.h"
 #include "app/passwordfile.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/messagebox.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 
 TfrmPassword::TfrmPassword(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TfrmPassword"));
     AccessWidgets::makeFixedWindow(*this, QSize(388, 405), QStringLiteral("Radavadi - Accesso al programma"));
     AccessWidgets::addPicture(this, QStringLiteral("imgLogo"),
                               QStringLiteral(":/app/access/logo_accesso.svg"), QRect(30, 18, 328, 160));

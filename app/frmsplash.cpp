@@ -1,16 +1,16 @@
 #include "app/frmsplash.h"
 
 #include "app/maker.h"
-#include "common/desktop.h"
-#include "common/modal.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QLabel>
 #include <QToolButton>
 
 TfrmSplash::TfrmSplash(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmSplash"));
+    setObjectName(QStringLiteral("TfrmSplash"));
     setWindowTitle(QStringLiteral(" Radavadi - realizzato da ") + Maker::Name());
     Modal::makeFixedWindow(*this, QSize(661, 467));
 

@@ -110,6 +110,18 @@ void RecordFile::unlock() {
     ::fcntl(m_fd, F_SETLK, &whole);
 }
 
+// Holds the exclusive lock for one scope; leaving it, by a throw too, lets the lock go.
+class RecordFile::WriteLock {
+public:
+    explicit WriteLock(RecordFile& file) : m_file(file) { m_file.lock(); }
+    ~WriteLock() { m_file.unlock(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    RecordFile& m_file;
+};
+
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
     if (record.size() != m_recordSize)
         throw ArchiveError("wrong record size");
@@ -133,33 +145,19 @@ void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
 
 void RecordFile::Write(int n, const QByteArray& record) {
     requireOpen();
-    lock();
-    try {
-        if (n < 1 || n > Count())
-            throw ArchiveError("record number out of range");
-        writeAt(static_cast<qint64>(n - 1) * m_recordSize, record);
-    } catch (...) {
-        unlock();
-        throw;
-    }
-    unlock();
+    const WriteLock held(*this);
+    if (n < 1 || n > Count())
+        throw ArchiveError("record number out of range");
+    writeAt(static_cast<qint64>(n - 1) * m_recordSize, record);
 }
 
 int RecordFile::Append(const QByteArray& record) {
     requireOpen();
-    lock();
-    int number = 0;
-    try {
-        // Over any trailing fragment: it is not a card.
-        const int count = Count();
-        writeAt(static_cast<qint64>(count) * m_recordSize, record);
-        number = count + 1;
-    } catch (...) {
-        unlock();
-        throw;
-    }
-    unlock();
-    return number;
+    const WriteLock held(*this);
+    // Over any trailing fragment: it is not a card.
+    const int count = Count();
+    writeAt(static_cast<qint64>(count) * m_recordSize, record);
+    return count + 1;
 }
 
 void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) const {

@@ -26,7 +26,6 @@ public:
 
     // Every operation but Close throws ArchiveError on failure.
     void Open();
-    bool isOpen() const { return m_fd >= 0; }
     int Count() const;
     QByteArray Read(int n) const;
     void Write(int n, const QByteArray& record);
@@ -39,6 +38,7 @@ public:
     int recordSize() const { return m_recordSize; }
 
 private:
+    class WriteLock;
     void requireOpen() const;
     void lock();
     void unlock();

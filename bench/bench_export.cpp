@@ -4,9 +4,9 @@
 // Targets: open + export within 3 times the read; peak memory within the archive's size.
 
 #include "archive/archives.h"
-#include "common/desktop.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/messagebox.h"
 #include "output/frmexptiratori.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "archive/archives.h"
 #include "common/clock.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/messagebox.h"
 #include "lists/armidisponibili.h"
 #include "lists/expirysummaries.h"
 #include "lists/listpanel.h"

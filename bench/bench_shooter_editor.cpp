@@ -3,8 +3,8 @@
 // so its time must not grow with the archive: last, previous and save should each stay within a
 // few milliseconds; the photo within a second; the memory it holds about one copy of the photo.
 
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/messagebox.h"
 #include "shooters/frmtiratori.h"
 
 #include <QApplication>

@@ -48,12 +48,40 @@ QString DateText(const QDate& date) {
     return QString::asprintf("%02d/%02d/%04d", date.day(), date.month(), date.year());
 }
 
-QDate ParseDateText(const QString& text) {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{2})/(\\d{2})/(\\d{4})$"));
-    const QRegularExpressionMatch match = pattern.match(text);
-    if (!match.hasMatch())
+namespace {
+char16_t codeOf(QChar ch) {
+    return ch.unicode();
+}
+char16_t codeOf(QLatin1Char ch) {
+    return ch.unicode();
+}
+char16_t codeOf(char ch) {
+    return static_cast<unsigned char>(ch);
+}
+
+// Exactly two digits, "/", two digits, "/", four digits; read in place, with no copy of the text.
+template <class View> QDate parseDate(View text) {
+    if (text.size() != 10)
         return QDate();
-    return QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
+    int values[3] = {0, 0, 0};
+    for (qsizetype i = 0, part = 0; i < 10; ++i) {
+        const char16_t ch = codeOf(text[i]);
+        if (i == 2 || i == 5) {
+            if (ch != u'/')
+                return QDate();
+            ++part;
+        } else if (ch >= u'0' && ch <= u'9') {
+            values[part] = values[part] * 10 + (ch - u'0');
+        } else {
+            return QDate();
+        }
+    }
+    return QDate(values[2], values[1], values[0]);
+}
+} // namespace
+
+QDate ParseDateText(QAnyStringView text) {
+    return text.visit([](auto view) { return parseDate(view); });
 }
 
 QString TimeText(const QTime& time) {

@@ -2,6 +2,7 @@
 // Text rules shared by every screen: trimming, the program's upper case, dates and money texts.
 // Dates are always dd/mm/yyyy and money always has a decimal comma, whatever the user's locale.
 
+#include <QAnyStringView>
 #include <QDate>
 #include <QString>
 
@@ -16,8 +17,9 @@ bool IsAllDigits(const QString& text);
 
 // "dd/mm/yyyy".
 QString DateText(const QDate& date);
-// Reads "dd/mm/yyyy" strictly; an invalid QDate for anything else.
-QDate ParseDateText(const QString& text);
+// Reads "dd/mm/yyyy" strictly (ASCII digits only); an invalid QDate for anything else. Stored card
+// bytes are read in place as Latin-1 text.
+QDate ParseDateText(QAnyStringView text);
 // "hh:mm:ss".
 QString TimeText(const QTime& time);
 

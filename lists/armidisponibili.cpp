@@ -8,7 +8,7 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWe
                     {QStringLiteral(" Riepilogo armi in vendita"), QStringLiteral("titolo_vendita.svg"),
                      QStringLiteral("Riepilogo armi in vendita")}),
       m_showInWeaponEditor(std::move(showInWeaponEditor)) {
-    setObjectName(QStringLiteral("frmArmi_Disponibili"));
+    setObjectName(QStringLiteral("TfrmArmi_Disponibili"));
 }
 
 void TfrmArmi_Disponibili::listCards(QStringList& lines) {

@@ -27,7 +27,7 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget* owner, ShooterRecall showInShooterEdit
                      QStringLiteral("titolo_certificati.svg"),
                      QStringLiteral("Riepilogo certificati medici scaduti")},
                     TSchedaTiratore::Studio, CertificateListLine, std::move(showInShooterEditor)) {
-    setObjectName(QStringLiteral("frmCertScaduti"));
+    setObjectName(QStringLiteral("TfrmCertScaduti"));
 }
 
 TfrmTessereScadute::TfrmTessereScadute(QWidget* owner, ShooterRecall showInShooterEditor)
@@ -35,5 +35,5 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget* owner, ShooterRecall showInShoot
                     {QStringLiteral(" Riepilogo tessere scadute"), QStringLiteral("titolo_tessere.svg"),
                      QStringLiteral("Riepilogo tessere scadute")},
                     TSchedaTiratore::FineTes, ShooterListLine, std::move(showInShooterEditor)) {
-    setObjectName(QStringLiteral("frmTessereScadute"));
+    setObjectName(QStringLiteral("TfrmTessereScadute"));
 }

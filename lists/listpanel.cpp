@@ -1,6 +1,7 @@
 #include "lists/listpanel.h"
+#include "kit/look.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "lists/listlines.h"
 #include "lists/listmodel.h"
 #include "lists/listpictures.h"
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <new>
 
 namespace {
 constexpr int kLineWidth = 1600;
@@ -30,7 +32,7 @@ bool isEnter(const QEvent* event) {
 QLabel* addText(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(objectName);
-    label->setFont(VerdanaFont(12, true));
+    label->setFont(Look::VerdanaPixels(12, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -52,7 +54,7 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
         AddPicture(this, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QSize(30, 30)));
     m_txtTrova = new QLineEdit(this);
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
-    m_txtTrova->setFont(VerdanaFont(12, true));
+    m_txtTrova->setFont(Look::VerdanaPixels(12, true));
     m_txtTrova->setFixedSize(320, 26);
     m_txtTrova->setAccessibleName(QStringLiteral("Testo da trovare nell'elenco"));
     m_txtTrova->installEventFilter(this);
@@ -161,6 +163,8 @@ void ListPanel::btnTrovaClick() {
         const int found = FindInList(lines(), selected, m_txtTrova->text(), m_lastFind);
         if (found != selected)
             selectLine(found);
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory is no failure of the find or the recall: it must reach the top
     } catch (...) {
     }
 }
@@ -171,6 +175,8 @@ void ListPanel::lstRecordsDblClick() {
         const int selected = selectedLine();
         if (selected >= 0 && m_recall)
             m_recall(lines().at(selected));
+    } catch (const std::bad_alloc&) {
+        throw; // out of memory is no failure of the find or the recall: it must reach the top
     } catch (...) {
     }
     emit recallDone();

@@ -1,8 +1,9 @@
 #include "lists/listpictures.h"
 
+#include "kit/look.h"
+
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
@@ -31,24 +32,13 @@ QPushButton* AddButton(QWidget* parent, const QString& objectName, const QString
     button->setObjectName(objectName);
     button->setAutoDefault(true);
     button->setMinimumSize(110, 32);
-    button->setFont(VerdanaFont(12, true));
+    button->setFont(Look::VerdanaPixels(12, true));
     return button;
 }
 
-QFont VerdanaFont(int pixels, bool bold) {
-    QFont font(QStringLiteral("Verdana"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
-
 void PaintScreenGradient(QWidget* window) {
-    QLinearGradient gradient(0, 0, 0, 1);
-    gradient.setCoordinateMode(QGradient::ObjectMode);
-    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4));
-    gradient.setColorAt(1, Qt::white);
     QPalette palette = window->palette();
-    palette.setBrush(QPalette::Window, gradient);
+    palette.setBrush(QPalette::Window, Look::SteelGradient());
     window->setPalette(palette);
     window->setAutoFillBackground(true);
 }

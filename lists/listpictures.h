@@ -14,8 +14,6 @@ class QWidget;
 QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& resource, const QSize& size);
 // A text button of the list screens; Enter on it presses it, like a click.
 QPushButton* AddButton(QWidget* parent, const QString& objectName, const QString& caption);
-// Verdana at a pixel size, as the screens' captions and fields use it.
-QFont VerdanaFont(int pixels, bool bold);
 // Paints the window in the steel-blue to white vertical gradient of the program's screens.
 void PaintScreenGradient(QWidget* window);
 

@@ -1,6 +1,6 @@
 #include "lists/listscreen.h"
 
-#include "common/modal.h"
+#include "kit/modal.h"
 #include "lists/listpanel.h"
 #include "lists/listpictures.h"
 

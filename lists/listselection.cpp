@@ -12,28 +12,6 @@ char foldByte(char ch) {
     return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
 }
 
-int digit(char ch) {
-    return (ch >= '0' && ch <= '9') ? ch - '0' : -1;
-}
-
-// "dd/mm/yyyy" read straight from the stored characters; an invalid date for anything else.
-QDate storedDate(QByteArrayView text) {
-    if (text.size() != 10 || text[2] != '/' || text[5] != '/')
-        return QDate();
-    int values[3] = {0, 0, 0};
-    const int starts[3] = {0, 3, 6};
-    const int lengths[3] = {2, 2, 4};
-    for (int part = 0; part < 3; ++part) {
-        for (int i = 0; i < lengths[part]; ++i) {
-            const int d = digit(text[starts[part] + i]);
-            if (d < 0)
-                return QDate();
-            values[part] = values[part] * 10 + d;
-        }
-    }
-    return QDate(values[2], values[1], values[0]);
-}
-
 } // namespace
 
 void CardFilter::add(const CardFieldSpec& field, const QString& typed) {
@@ -68,7 +46,8 @@ bool CardFilter::matches(const char* record) const {
 }
 
 bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today) {
-    const QDate date = storedDate(TrimmedStoredBytes(record, field));
+    const QByteArrayView stored = TrimmedStoredBytes(record, field);
+    const QDate date = ParseDateText(QLatin1String(stored.data(), stored.size()));
     return date.isValid() && today > date;
 }
 

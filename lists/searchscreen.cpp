@@ -1,9 +1,10 @@
 #include "lists/searchscreen.h"
+#include "kit/look.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
 #include "lists/listpanel.h"
 #include "lists/listpictures.h"
 #include "lists/listselection.h"
@@ -88,7 +89,7 @@ QWidget* SearchScreen::buildFilterPanel() {
     grid->setVerticalSpacing(18);
     for (qsizetype i = 0; i < m_setup.filters.size(); ++i) {
         auto* caption = new QLabel(m_setup.filters.at(i).caption, panel);
-        caption->setFont(VerdanaFont(12, false));
+        caption->setFont(Look::VerdanaPixels(12, false));
         QWidget* cell = addFilter(panel, m_setup.filters.at(i));
         caption->setBuddy(m_fields.last());
         auto* stack = new QVBoxLayout;
@@ -108,7 +109,7 @@ QWidget* SearchScreen::buildFilterPanel() {
     foot->addStretch();
     m_lblAttendere = hiddenLabel(panel, QStringLiteral("lblAttendere"),
                                  QStringLiteral("Ricerca schede in corso. Attendere..."));
-    m_lblAttendere->setFont(VerdanaFont(12, true));
+    m_lblAttendere->setFont(Look::VerdanaPixels(12, true));
     foot->addWidget(m_lblAttendere);
     foot->addStretch();
     auto* btnCerca = AddButton(panel, QStringLiteral("btnCerca"), QStringLiteral("Cerca"));
@@ -139,7 +140,7 @@ QWidget* SearchScreen::addFilter(QWidget* parent, const Filter& filter) {
     frame->hide();
     auto* field = new QLineEdit(cell);
     field->setObjectName(filter.control);
-    field->setFont(VerdanaFont(12, true));
+    field->setFont(Look::VerdanaPixels(12, true));
     field->setGeometry(QRect(QPoint((kFrameSize.width() - kFieldSize.width()) / 2,
                                     (kFrameSize.height() - kFieldSize.height()) / 2),
                              kFieldSize));

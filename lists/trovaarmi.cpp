@@ -27,7 +27,7 @@ SearchScreen::Setup weaponSearch() {
 
 TfrmTrovaArmi::TfrmTrovaArmi(QWidget* owner, const QString& tag, WeaponRecall showInWeaponEditor)
     : SearchScreen(owner, tag, weaponSearch()), m_showInWeaponEditor(std::move(showInWeaponEditor)) {
-    setObjectName(QStringLiteral("frmTrovaArmi"));
+    setObjectName(QStringLiteral("TfrmTrovaArmi"));
 }
 
 void TfrmTrovaArmi::listCards(const CardFilter& filter, QStringList& lines) {

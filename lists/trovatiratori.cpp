@@ -29,7 +29,7 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget* owner, const QString& tag, Shooter
                                      OwnerRecall setWeaponOwner)
     : SearchScreen(owner, tag, shooterSearch()), m_showInShooterEditor(std::move(showInShooterEditor)),
       m_setWeaponOwner(std::move(setWeaponOwner)) {
-    setObjectName(QStringLiteral("frmTrovaTiratori"));
+    setObjectName(QStringLiteral("TfrmTrovaTiratori"));
 }
 
 void TfrmTrovaTiratori::listCards(const CardFilter& filter, QStringList& lines) {

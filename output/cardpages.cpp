@@ -1,8 +1,8 @@
 #include "output/cardpages.h"
 
 #include "common/textrules.h"
+#include "kit/toolwindow.h"
 #include "output/reportrenderer.h"
-#include "tools/toolwindow.h"
 
 namespace {
 const QColor kRoyalBlue(0x41, 0x69, 0xE1);

@@ -1,8 +1,8 @@
 #include "output/cardprintscreen.h"
 
-#include "common/modal.h"
-#include "tools/photobox.h"
-#include "tools/toolwindow.h"
+#include "kit/modal.h"
+#include "kit/photobox.h"
+#include "kit/toolwindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,12 +1,12 @@
 #include "output/exportscreen.h"
 
-#include "common/desktop.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/toolwindow.h"
 #include "output/workprogress.h"
-#include "tools/toolwindow.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "output/frmanteprimatiratori.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 
@@ -8,7 +8,9 @@ TfrmAnteprimaTiratori::TfrmAnteprimaTiratori(QWidget* owner, const CardTexts& ca
                                              const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Anteprima di stampa"), QStringLiteral("Mostra anteprima"),
                       Look::Sections, photoOnScreen),
-      m_card(cardOnScreen) {}
+      m_card(cardOnScreen) {
+    setObjectName(QStringLiteral("TfrmAnteprimaTiratori"));
+}
 
 void TfrmAnteprimaTiratori::btnStampaClick() {
     try {

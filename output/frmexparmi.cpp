@@ -40,4 +40,6 @@ ExportSetup weaponSetup() {
 }
 } // namespace
 
-TfrmExpArmi::TfrmExpArmi(QWidget* owner) : ExportScreen(owner, weaponSetup()) {}
+TfrmExpArmi::TfrmExpArmi(QWidget* owner) : ExportScreen(owner, weaponSetup()) {
+    setObjectName(QStringLiteral("TfrmExpArmi"));
+}

@@ -63,4 +63,6 @@ ExportSetup shooterSetup() {
 }
 } // namespace
 
-TfrmExpTiratori::TfrmExpTiratori(QWidget* owner) : ExportScreen(owner, shooterSetup()) {}
+TfrmExpTiratori::TfrmExpTiratori(QWidget* owner) : ExportScreen(owner, shooterSetup()) {
+    setObjectName(QStringLiteral("TfrmExpTiratori"));
+}

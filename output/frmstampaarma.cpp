@@ -7,7 +7,9 @@
 TfrmStampaArma::TfrmStampaArma(QWidget* owner, const CardTexts& cardOnScreen, const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), Look::Sections,
                       photoOnScreen),
-      m_card(cardOnScreen) {}
+      m_card(cardOnScreen) {
+    setObjectName(QStringLiteral("TfrmStampaArma"));
+}
 
 void TfrmStampaArma::btnStampaClick() {
     try {

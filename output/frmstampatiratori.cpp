@@ -1,6 +1,6 @@
 #include "output/frmstampatiratori.h"
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "output/cardpages.h"
 #include "output/reportrenderer.h"
 
@@ -8,7 +8,9 @@ TfrmStampaTiratori::TfrmStampaTiratori(QWidget* owner, const CardTexts& cardOnSc
                                        const QImage& photoOnScreen)
     : CardPrintScreen(owner, QStringLiteral(" Stampa scheda"), QStringLiteral("Stampa"), Look::PrinterOnly,
                       photoOnScreen),
-      m_card(cardOnScreen) {}
+      m_card(cardOnScreen) {
+    setObjectName(QStringLiteral("TfrmStampaTiratori"));
+}
 
 void TfrmStampaTiratori::btnStampaClick() {
     try {

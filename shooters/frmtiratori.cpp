@@ -1,16 +1,16 @@
 #include "shooters/frmtiratori.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/cardeditor.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/photobox.h"
+#include "kit/toolwindow.h"
 #include "shooters/tiratoriview.h"
-#include "tools/cardeditor.h"
 #include "tools/frmcalendario.h"
-#include "tools/photobox.h"
 #include "tools/photofiles.h"
-#include "tools/toolwindow.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -48,13 +48,12 @@ QList<RequiredField> requiredFields(const TiratoriView& v) {
 }
 } // namespace
 
-TfrmTiratori::TfrmTiratori(QWidget* parent) : QWidget(parent), m_view(std::make_unique<TiratoriView>()) {
+TfrmTiratori::TfrmTiratori(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TfrmTiratori"));
     setWindowTitle(QStringLiteral(" Radavadi - Anagrafica Tiratori"));
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
 
-    TiratoriView& v = *m_view;
     BuildTiratoriView(this, v);
     ApplyShooterFieldRules(v, [this](QLineEdit* field, const QString& tag) { openDatePicker(field, tag); });
     auto* statusLine = new FieldKit::StatusLine(v.panInfo);
@@ -73,10 +72,7 @@ TfrmTiratori::TfrmTiratori(QWidget* parent) : QWidget(parent), m_view(std::make_
     ClearCard();
 }
 
-TfrmTiratori::~TfrmTiratori() = default;
-
 void TfrmTiratori::ShowCard(int number, const TSchedaTiratore& card) {
-    TiratoriView& v = *m_view;
     for (const ShooterFieldInfo& info : ShooterFields())
         v.edit(info.field)->setText(card.text(info.field));
     for (int i = 0; i < TiratoriView::HiddenCount; ++i)
@@ -86,7 +82,6 @@ void TfrmTiratori::ShowCard(int number, const TSchedaTiratore& card) {
 }
 
 void TfrmTiratori::ClearCard() {
-    TiratoriView& v = *m_view;
     for (QLineEdit* field : v.edits)
         field->clear();
     v.edit(F::Quota)->setText(QStringLiteral("0,00"));
@@ -98,7 +93,6 @@ void TfrmTiratori::ClearCard() {
 }
 
 TSchedaTiratore TfrmTiratori::cardOnScreen() const {
-    const TiratoriView& v = *m_view;
     TSchedaTiratore card;
     for (const ShooterFieldInfo& info : ShooterFields())
         card.setText(info.field, v.edit(info.field)->text());
@@ -108,11 +102,10 @@ TSchedaTiratore TfrmTiratori::cardOnScreen() const {
 }
 
 QImage TfrmTiratori::photoOnScreen() const {
-    return m_view->imgFoto->picture();
+    return v.imgFoto->picture();
 }
 
 CardEditorParts TfrmTiratori::editorParts() const {
-    const TiratoriView& v = *m_view;
     return {const_cast<TfrmTiratori*>(this),
             v.lblPosizione,
             v.imgFoto,
@@ -121,24 +114,21 @@ CardEditorParts TfrmTiratori::editorParts() const {
 }
 
 void TfrmTiratori::browse(Browse step) {
-    // On the first card there is nothing before it: the archive is not even looked at.
-    if (step == Browse::Previous && Trim(m_view->lblPosizione->text()) == QLatin1String("1"))
-        return;
-    BrowseCards<TSchedaTiratore>(editorParts(), step,
+    // On card 1, Previous does not even look at the archive.
+    BrowseCards<TSchedaTiratore>(editorParts(), step, ArchiveCheck::WhenNeeded,
                                  [this](int number, const TSchedaTiratore& card) { ShowCard(number, card); });
 }
 
 void TfrmTiratori::cmdDuplicaClick() {
-    DuplicateCard(editorParts(), m_view->edit(F::Tiratore));
+    DuplicateCard(editorParts(), v.edit(F::Tiratore));
 }
 
 void TfrmTiratori::cmdSalvaClick() {
-    if (RequiredFieldsFilled(editorParts(), requiredFields(*m_view)))
+    if (RequiredFieldsFilled(editorParts(), requiredFields(v)))
         SaveCard(editorParts(), cardOnScreen(), SaveShooterPhoto);
 }
 
 void TfrmTiratori::openDatePicker(QLineEdit* field, const QString& tag) {
-    const TiratoriView& v = *m_view;
     auto into = [](QLineEdit* target) { return [target](const QString& date) { target->setText(date); }; };
     TfrmCalendario picker(this, tag,
                           {into(v.edit(F::Studio)), into(v.edit(F::InizioTes)), into(v.edit(F::FineTes)),

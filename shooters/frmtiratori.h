@@ -5,20 +5,18 @@
 // opens the screens that search, summarise, print, export and check.
 
 #include "archive/records.h"
-#include "tools/cardeditor.h"
+#include "kit/cardeditor.h"
+#include "shooters/tiratoriview.h"
 
 #include <QImage>
 #include <QWidget>
-#include <memory>
 
 class QLineEdit;
-struct TiratoriView;
 
 class TfrmTiratori : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmTiratori(QWidget* parent = nullptr);
-    ~TfrmTiratori() override;
 
     // Puts stored card `number` on screen with its photo; the focus and the status line stay.
     void ShowCard(int number, const TSchedaTiratore& card);
@@ -58,5 +56,5 @@ private:
     void btnWebcamClick();
     void btnEmailClick();
 
-    std::unique_ptr<TiratoriView> m_view;
+    TiratoriView v;
 };

@@ -3,9 +3,10 @@
 
 #include "shooters/frmtiratori.h"
 
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
+#include "kit/photobox.h"
 #include "lists/expirysummaries.h"
 #include "lists/trovatiratori.h"
 #include "output/frmanteprimatiratori.h"
@@ -13,19 +14,15 @@
 #include "output/frmstampatiratori.h"
 #include "shooters/tiratorifields.h"
 #include "shooters/tiratoriview.h"
-#include "tools/frmallegacartella.h"
-#include "tools/frmcodfisc.h"
-#include "tools/frmpartitaiva.h"
+#include "tools/editorhandoffs.h"
 #include "tools/frmwebcam.h"
 #include "tools/helptopics.h"
-#include "tools/photobox.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
 void TfrmTiratori::connectOtherScreens() {
-    const TiratoriView& v = *m_view;
     const std::pair<QToolButton*, void (TfrmTiratori::*)()> commands[] = {
         {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},     {v.cmdScadCert, &TfrmTiratori::cmdScadCertClick},
         {v.cmdScadute, &TfrmTiratori::cmdScaduteClick}, {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
@@ -67,8 +64,8 @@ void TfrmTiratori::cmdEsportaClick() {
 }
 
 namespace {
-// The texts of the editor's controls as shown, one per field: the Parts print these, not the card
-// they would become (which holds only Windows-1252).
+// The texts of the editor's controls as shown, one per field: a card prints what the screen shows,
+// not the stored card it would become (which holds only Windows-1252).
 CardTexts textsOnScreen(const TiratoriView& v) {
     QStringList texts;
     for (int i = 0; i < TSchedaTiratore::FieldCount; ++i)
@@ -82,31 +79,18 @@ CardTexts textsOnScreen(const TiratoriView& v) {
 } // namespace
 
 void TfrmTiratori::cmdStampaClick() {
-    TfrmStampaTiratori print(this, textsOnScreen(*m_view), photoOnScreen());
+    TfrmStampaTiratori print(this, textsOnScreen(v), photoOnScreen());
     Modal::exec(print);
 }
 
 void TfrmTiratori::cmdAnteprimaClick() {
-    TfrmAnteprimaTiratori preview(this, textsOnScreen(*m_view), photoOnScreen());
+    TfrmAnteprimaTiratori preview(this, textsOnScreen(v), photoOnScreen());
     Modal::exec(preview);
 }
 
 void TfrmTiratori::cmdFileClick() {
-    const TiratoriView& v = *m_view;
-    AttachmentRows current;
-    for (int i = 0; i < 3; ++i) {
-        current.file[i] = Trim(v.hidden[i]->text());
-        current.desc[i] = Trim(v.hidden[3 + i]->text());
-    }
-    auto apply = [&v](const AttachmentRows& rows) {
-        for (int i = 0; i < 3; ++i) {
-            v.hidden[i]->setText(rows.file[i]);
-            v.hidden[3 + i]->setText(rows.desc[i]);
-        }
-    };
-    TfrmAllegaCartella attachments(this, QStringLiteral("tiratori"), current, apply, {},
-                                   Trim(v.lblPosizione->text()).toInt());
-    Modal::exec(attachments);
+    OpenCardAttachments(this, QStringLiteral("tiratori"), editorParts().hidden,
+                        Trim(editorParts().lblPosizione->text()).toInt());
 }
 
 void TfrmTiratori::cmdGuidaClick() {
@@ -114,25 +98,17 @@ void TfrmTiratori::cmdGuidaClick() {
 }
 
 void TfrmTiratori::btnCodFiscClick() {
-    // A code of digits alone is a VAT number.
-    const QString code = Trim(m_view->edit(TSchedaTiratore::CodFisc)->text());
-    if (!code.isEmpty() && IsAllDigits(code)) {
-        TfrmPartitaIva check(this, code);
-        Modal::exec(check);
-    } else {
-        TfrmCodFisc check(this, code);
-        Modal::exec(check);
-    }
+    OpenCodeCheck(this, v.edit(TSchedaTiratore::CodFisc)->text());
 }
 
 void TfrmTiratori::btnWebcamClick() {
-    PhotoBox* photo = m_view->imgFoto;
+    PhotoBox* photo = v.imgFoto;
     TfrmWebCam webcam(this, QStringLiteral("euro_01"),
                       [photo](const QImage& picture) { photo->setPicture(picture); });
     Modal::exec(webcam);
 }
 
 void TfrmTiratori::btnEmailClick() {
-    TMisc::Open(QStringLiteral("\"mailto:") + Trim(m_view->edit(TSchedaTiratore::Email)->text()) +
+    TMisc::Open(QStringLiteral("\"mailto:") + Trim(v.edit(TSchedaTiratore::Email)->text()) +
                 QStringLiteral("\""));
 }

@@ -1,9 +1,9 @@
 #include "shooters/tiratorifields.h"
 
-#include "common/fieldkit.h"
 #include "common/textrules.h"
+#include "kit/cardeditor.h"
+#include "kit/fieldkit.h"
 #include "shooters/tiratoriview.h"
-#include "tools/cardeditor.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -79,5 +79,6 @@ void AddShooterHints(StatusLine& statusLine, const TiratoriView& v) {
             {v.btnWebcam, QStringLiteral("Cattura la foto con una webcam.")},
             {v.btnEmail, QStringLiteral("Invia una e-mail all'indirizzo indicato.")},
         },
-        v.photoButtons, v.backgrounds);
+        v.backgrounds);
+    AddPhotoHints(statusLine, v.photoButtons);
 }

@@ -1,14 +1,13 @@
 #include "shooters/tiratoriview.h"
 
-#include "common/fieldkit.h"
-#include "tools/cardeditor.h"
-
-#include "tools/photobox.h"
-#include "tools/toolwindow.h"
+#include "kit/cardeditor.h"
+#include "kit/look.h"
+#include "kit/photobox.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,40 +23,21 @@ QString latin(const char* text) {
     return QString::fromLatin1(text);
 }
 
-QFont verdana(int points) {
-    QFont font(QStringLiteral("Verdana"), points);
-    font.setBold(true);
-    return font;
-}
-
-// A picture button of the toolbar or beside a field.
-QToolButton* pictureButton(QWidget* parent, const char* objectName, const char* picture, QSize iconSize) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(latin(objectName));
-    button->setIcon(QIcon(QStringLiteral(":/shooters/%1.svg").arg(latin(picture))));
-    button->setIconSize(iconSize);
-    button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    // Reachable by Tab; a click leaves the focus in the field being edited.
-    button->setFocusPolicy(Qt::TabFocus);
-    return button;
-}
-
-// A small picture button beside a field, as tall as the field.
+// A small picture button beside a field, as tall as the field; its hint, set with the status
+// line, is also its name.
 QToolButton* smallButton(QLineEdit* field, const char* objectName, const char* picture) {
     const int height = field->sizeHint().height();
-    QToolButton* button =
-        pictureButton(field->parentWidget(), objectName, picture, QSize(height - 4, height - 4));
+    QToolButton* button = MakePictureButton(field->parentWidget(), latin(objectName),
+                                            QStringLiteral(":/shooters/%1.svg").arg(latin(picture)),
+                                            QSize(height - 4, height - 4), QString());
     button->setFixedSize(height + 4, height);
     return button;
 }
 
 // A decorative picture: no name for screen readers, never focused.
 QLabel* decoration(QWidget* parent, const char* objectName, const char* picture, QSize size) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(latin(objectName));
-    label->setPixmap(SvgPixmap(QStringLiteral(":/shooters/%1.svg").arg(latin(picture)), size, parent));
-    return label;
+    return MakePicture(parent, latin(objectName), QStringLiteral(":/shooters/%1.svg").arg(latin(picture)),
+                       size);
 }
 
 // A white rounded panel on the window's background; the mouse over it empties the status line.
@@ -70,9 +50,14 @@ QFrame* whitePanel(QWidget* parent, const char* objectName, TiratoriView& view) 
 struct ToolbarButton {
     QToolButton* TiratoriView::*member;
     const char* objectName;
-    const char* picture;
+    const char* picture; // of the editors' shared set, or of this editor's own ("shooters/...")
     bool wide;
 };
+
+QString toolbarPicture(const char* picture) {
+    const QString name = latin(picture);
+    return name.contains(u'/') ? QStringLiteral(":/%1.svg").arg(name) : EditorToolbarPicture(name);
+}
 
 // One white group of toolbar buttons; the record-number group has lblPosizione in its middle.
 QFrame* toolbarGroup(QWidget* toolbar, const char* objectName, std::initializer_list<ToolbarButton> buttons,
@@ -83,16 +68,10 @@ QFrame* toolbarGroup(QWidget* toolbar, const char* objectName, std::initializer_
     row->setSpacing(2);
     for (const ToolbarButton& entry : buttons) {
         QToolButton* button =
-            pictureButton(group, entry.objectName, entry.picture, entry.wide ? QSize(80, 40) : QSize(34, 34));
+            EditorToolbarButton(group, latin(entry.objectName), toolbarPicture(entry.picture), entry.wide);
         v.*entry.member = button;
         if (entry.member == &TiratoriView::cmdAvanti) {
-            v.lblPosizione = new QLabel(group);
-            v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-            FieldKit::exposeLiveText(v.lblPosizione, QStringLiteral("Numero della scheda"));
-            v.lblPosizione->setAlignment(Qt::AlignCenter);
-            v.lblPosizione->setFont(verdana(14));
-            v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
-            v.lblPosizione->setMinimumWidth(56);
+            v.lblPosizione = MakePositionLabel(group);
             row->addWidget(v.lblPosizione);
         }
         row->addWidget(button);
@@ -116,7 +95,7 @@ QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
                       {&V::cmdFile, "cmdFile", "file", false}},
                      v),
         toolbarGroup(toolbar, "shpStampa",
-                     {{&V::cmdAnteprima, "cmdAnteprima", "anteprima", false},
+                     {{&V::cmdAnteprima, "cmdAnteprima", "shooters/anteprima", false},
                       {&V::cmdStampa, "cmdStampa", "stampa", true}},
                      v),
         toolbarGroup(toolbar, "shpPosizione",
@@ -125,8 +104,9 @@ QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
                       {&V::cmdAvanti, "cmdAvanti", "avanti", false},
                       {&V::cmdUltimo, "cmdUltimo", "ultimo", false}},
                      v),
-        toolbarGroup(toolbar, "shpCertificati", {{&V::cmdScadCert, "cmdScadCert", "scadcert", false}}, v),
-        toolbarGroup(toolbar, "shpTessere", {{&V::cmdScadute, "cmdScadute", "scadute", false}}, v),
+        toolbarGroup(toolbar, "shpCertificati",
+                     {{&V::cmdScadCert, "cmdScadCert", "shooters/scadcert", false}}, v),
+        toolbarGroup(toolbar, "shpTessere", {{&V::cmdScadute, "cmdScadute", "shooters/scadute", false}}, v),
         toolbarGroup(toolbar, "shpEsporta", {{&V::cmdEsporta, "cmdEsporta", "esporta", false}}, v),
     };
     for (QFrame* group : groups)
@@ -197,12 +177,12 @@ QLayout* fieldCell(QWidget* parent, const ShooterFieldInfo& info, TiratoriView& 
     auto* field = new QLineEdit(parent);
     field->setObjectName(latin(info.objectName));
     field->setMaxLength(F::fieldSpec(info.field).capacity);
-    field->setFont(verdana(12));
+    field->setFont(Look::Verdana(12));
     field->setFixedHeight(field->sizeHint().height());
     v.edits[info.field] = field;
     auto* label = new QLabel(QString::fromUtf8(info.label), parent);
-    label->setFont(verdana(9));
-    label->setStyleSheet(info.marked ? QStringLiteral("color: #A52A2A;") : QStringLiteral("color: #1F3A5F;"));
+    label->setFont(Look::Verdana(9));
+    label->setStyleSheet(Look::TextColourRule(info.marked ? Look::Brown : Look::Navy));
     label->setBuddy(field);
     field->setAccessibleDescription(dateDescription(info.field));
 
@@ -281,8 +261,7 @@ void BuildTiratoriView(QWidget* form, TiratoriView& v) {
     columns->addLayout(fieldSide, 1);
     cardLayout->addLayout(columns);
     cardLayout->addLayout(fieldRows(card, 10, 10, v));
-    cardLayout->addStretch();
-    inner->addWidget(card, 1);
+    AddCentredCard(inner, card);
 
     BuildHiddenCardParts(form, v.hidden, v.btnFocus);
     v.panInfo = LayOutEditorWindow(form, content, v.btnFocus);

@@ -1,7 +1,7 @@
 #include "tools/checkdialog.h"
 
-#include "common/fieldkit.h"
-#include "tools/toolwindow.h"
+#include "kit/fieldkit.h"
+#include "kit/toolwindow.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

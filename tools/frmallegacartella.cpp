@@ -2,13 +2,13 @@
 
 #include "ui_frmallegacartella.h"
 
-#include "common/desktop.h"
-#include "common/dialogs.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/textrules.h"
-#include "tools/toolwindow.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/toolwindow.h"
 
 #include <QDir>
 #include <QFileInfo>

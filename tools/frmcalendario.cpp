@@ -1,16 +1,19 @@
 #include "tools/frmcalendario.h"
 
 #include "common/clock.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QLocale>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -51,20 +54,37 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setAccessibleName(lblCampo001->text());
-    // The keyboard focus lives in the calendar's own day grid, and its month arrows are bare
-    // pictures: a screen reader names them by what is set here.
-    const std::pair<const char*, QString> calendarParts[] = {
-        {"qt_calendar_calendarview", lblCampo001->text()},
-        {"qt_calendar_prevmonth", QStringLiteral("Mese precedente")},
-        {"qt_calendar_nextmonth", QStringLiteral("Mese successivo")},
+    // The month is changed from our own arrows, named for screen readers and reachable with Tab
+    // (the calendar's own navigation bar has bare pictures that only private names reach); the
+    // day grid keeps Page Up and Page Down for the same.
+    calAppuntamenti->setNavigationBarVisible(false);
+    if (auto* days = calAppuntamenti->findChild<QAbstractItemView*>())
+        days->setAccessibleName(lblCampo001->text());
+    auto* btnMesePrecedente = MakePictureButton(panel, QStringLiteral("btnMesePrecedente"),
+                                                QStringLiteral(":/kit/toolbar/indietro.svg"), QSize(22, 22),
+                                                QStringLiteral("Mese precedente"));
+    auto* btnMeseSuccessivo = MakePictureButton(panel, QStringLiteral("btnMeseSuccessivo"),
+                                                QStringLiteral(":/kit/toolbar/avanti.svg"), QSize(22, 22),
+                                                QStringLiteral("Mese successivo"));
+    auto* lblMese = new QLabel(panel);
+    lblMese->setObjectName(QStringLiteral("lblMese"));
+    lblMese->setAlignment(Qt::AlignCenter);
+    lblMese->setFont(bold);
+    lblMese->setStyleSheet(QStringLiteral("color: white;"));
+    auto showMonth = [lblMese](int year, int month) {
+        const QString name = QLocale(QLocale::Italian, QLocale::Italy).standaloneMonthName(month);
+        lblMese->setText(name.left(1).toUpper() + name.mid(1) + u' ' + QString::number(year));
     };
-    for (const auto& [part, name] : calendarParts) {
-        if (auto* widget = calAppuntamenti->findChild<QWidget*>(QLatin1String(part))) {
-            widget->setAccessibleName(name);
-            widget->setToolTip(name);
-        }
-    }
+    connect(btnMesePrecedente, &QToolButton::clicked, calAppuntamenti, &QCalendarWidget::showPreviousMonth);
+    connect(btnMeseSuccessivo, &QToolButton::clicked, calAppuntamenti, &QCalendarWidget::showNextMonth);
+    connect(calAppuntamenti, &QCalendarWidget::currentPageChanged, lblMese, showMonth);
     calAppuntamenti->setSelectedDate(Clock::today());
+    showMonth(calAppuntamenti->yearShown(), calAppuntamenti->monthShown());
+    auto* months = new QHBoxLayout;
+    months->addWidget(btnMesePrecedente);
+    months->addWidget(lblMese, 1);
+    months->addWidget(btnMeseSuccessivo);
+    frameLayout->addLayout(months);
     frameLayout->addWidget(calAppuntamenti);
 
     auto* btnAnnulla = new QPushButton(QStringLiteral("Annulla"), panel);
@@ -91,7 +111,9 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
 
-    setTabOrder(calAppuntamenti, btnAnnulla);
+    setTabOrder(calAppuntamenti, btnMesePrecedente);
+    setTabOrder(btnMesePrecedente, btnMeseSuccessivo);
+    setTabOrder(btnMeseSuccessivo, btnAnnulla);
     setTabOrder(btnAnnulla, btnImportaData);
     calAppuntamenti->setFocus();
 }
@@ -110,8 +132,5 @@ void TfrmCalendario::btnImportaDataClick() {
 }
 
 void TfrmCalendario::paintEvent(QPaintEvent*) {
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, Qt::white);
-    gradient.setColorAt(1, QColor(0x46, 0x82, 0xB4));
-    QPainter(this).fillRect(rect(), gradient);
+    PaintSteelGradient(*this, Look::SteelAt::Bottom);
 }

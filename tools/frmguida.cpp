@@ -1,10 +1,10 @@
 #include "tools/frmguida.h"
 
-#include "common/desktop.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
-#include "tools/screenparts.h"
-#include "tools/toolwindow.h"
+#include "kit/desktop.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
+#include "kit/toolwindow.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -12,7 +12,7 @@
 #include <QToolButton>
 
 TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
-    setObjectName(QStringLiteral("frmGuida"));
+    setObjectName(QStringLiteral("TfrmGuida"));
     setWindowTitle(QStringLiteral(" Guida all'utilizzo del software"));
     Modal::makeFixedWindow(*this, QSize(670, 572));
 

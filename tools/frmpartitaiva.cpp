@@ -2,11 +2,11 @@
 
 #include "ui_frmpartitaiva.h"
 
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/textrules.h"
-#include "tools/toolwindow.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/toolwindow.h"
 #include "tools/vatnumber.h"
 
 #include <QRegularExpressionValidator>

@@ -2,12 +2,12 @@
 
 #include "ui_frmwebcam.h"
 
-#include "archive/photos.h"
-#include "common/dialogs.h"
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/dialogs.h"
+#include "kit/modal.h"
+#include "kit/photos.h"
+#include "kit/toolwindow.h"
 #include "tools/cameraservice.h"
-#include "tools/toolwindow.h"
 
 #include <QFileInfo>
 #include <QImageWriter>
@@ -35,7 +35,7 @@ TfrmWebCam::TfrmWebCam(QWidget* owner, const QString& tag,
                        std::function<void(const QImage&)> putIntoShooterPhoto, CameraService* camera)
     : QDialog(owner), m_ui(std::make_unique<Ui::TfrmWebCam>()),
       m_putIntoShooterPhoto(std::move(putIntoShooterPhoto)), m_ownCamera(camera ? nullptr : SystemCamera()),
-      m_camera(camera ? camera : m_ownCamera.get()), m_handOver(this) {
+      m_camera(camera ? camera : m_ownCamera.get()), m_handOver(this, [this] { showLatestFrame(); }) {
     m_ui->setupUi(this);
     Modal::makeFixedWindow(*this, QSize(807, 405));
     m_ui->lblMemory->setText(tag);
@@ -49,8 +49,9 @@ TfrmWebCam::TfrmWebCam(QWidget* owner, const QString& tag,
     m_ui->imgCamera->setBlank(webcamPlaceholder);
     m_ui->imgTarget->setBlank(placeholder(QStringLiteral(":/tools/foto_placeholder.svg")));
 
-    // The camera's thread only waits here; the frame is copied on the user-interface thread.
-    m_camera->setFrameHandler([this] { m_handOver.run([this] { showLatestFrame(); }); });
+    // The camera's thread only signals a new frame and goes on capturing; the user-interface
+    // thread copies the latest one when it gets to it, skipping any it had no time to show.
+    m_camera->setFrameHandler([this] { m_handOver.post(); });
 
     connect(m_ui->btnAccendi, &QPushButton::clicked, this, &TfrmWebCam::btnAccendiClick);
     connect(m_ui->btnSpegni, &QPushButton::clicked, this, &TfrmWebCam::stopCamera);
@@ -84,7 +85,7 @@ void TfrmWebCam::btnAccendiClick() {
     m_camera->start();
 }
 
-// Releases a camera thread waiting on us before waiting for the camera to stop.
+// Drops a frame not shown yet, then waits for the camera to stop.
 void TfrmWebCam::stopCamera() {
     m_handOver.close();
     m_camera->stop();

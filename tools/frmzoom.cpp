@@ -1,7 +1,7 @@
 #include "tools/frmzoom.h"
 
-#include "tools/photobox.h"
-#include "tools/toolwindow.h"
+#include "kit/photobox.h"
+#include "kit/toolwindow.h"
 
 #include <QFrame>
 #include <QKeyEvent>

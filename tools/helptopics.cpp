@@ -1,9 +1,9 @@
 #include "tools/helptopics.h"
 
-#include "common/modal.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
 #include "tools/frmguida.h"
 #include "tools/initialpassword.h"
-#include "tools/screenparts.h"
 
 #include <QStringList>
 

@@ -1,11 +1,11 @@
 #include "tools/photobuttons.h"
 
-#include "archive/photos.h"
-#include "common/dialogs.h"
-#include "common/fieldkit.h"
-#include "common/modal.h"
+#include "kit/dialogs.h"
+#include "kit/fieldkit.h"
+#include "kit/modal.h"
+#include "kit/photobox.h"
+#include "kit/photos.h"
 #include "tools/frmzoom.h"
-#include "tools/photobox.h"
 
 #include <QIcon>
 #include <QToolButton>

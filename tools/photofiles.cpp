@@ -1,8 +1,8 @@
 #include "tools/photofiles.h"
 
-#include "archive/photos.h"
 #include "common/textrules.h"
-#include "tools/photobox.h"
+#include "kit/photobox.h"
+#include "kit/photos.h"
 
 namespace {
 // The card's number, or 0 when the text is not one.

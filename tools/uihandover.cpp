@@ -2,18 +2,20 @@
 
 #include <QMetaObject>
 #include <QMutex>
-#include <QThread>
-#include <QWaitCondition>
 
 struct UiHandOver::State {
     QMutex mutex;
-    QWaitCondition changed;
     bool open = false;
-    // Grows at each close, so work handed over before it never runs after it.
+    bool pending = false;
+    // Grows at each close, so a notification posted before it never runs after it.
     quint64 generation = 0;
+    std::function<void()> work;
 };
 
-UiHandOver::UiHandOver(QObject* receiver) : m_state(std::make_shared<State>()), m_receiver(receiver) {}
+UiHandOver::UiHandOver(QObject* receiver, std::function<void()> work)
+    : m_state(std::make_shared<State>()), m_receiver(receiver) {
+    m_state->work = std::move(work);
+}
 
 UiHandOver::~UiHandOver() {
     close();
@@ -27,46 +29,27 @@ void UiHandOver::open() {
 void UiHandOver::close() {
     QMutexLocker lock(&m_state->mutex);
     m_state->open = false;
+    m_state->pending = false;
     ++m_state->generation;
-    m_state->changed.wakeAll();
 }
 
-void UiHandOver::run(const std::function<void()>& work) const {
+void UiHandOver::post() const {
     const std::shared_ptr<State> state = m_state;
-    if (QThread::currentThread() == m_receiver->thread()) {
-        bool open = false;
-        {
-            QMutexLocker lock(&state->mutex);
-            open = state->open;
-        }
-        if (open)
-            work();
-        return;
-    }
-
-    struct Ticket {
-        quint64 generation = 0;
-        bool done = false;
-    };
-    auto ticket = std::make_shared<Ticket>();
     QMutexLocker lock(&state->mutex);
-    if (!state->open)
-        return;
-    ticket->generation = state->generation;
+    if (!state->open || state->pending)
+        return; // closed, or the pending run will see this state too
+    state->pending = true;
+    const quint64 generation = state->generation;
     QMetaObject::invokeMethod(
         m_receiver,
-        [state, ticket, work] {
+        [state, generation] {
             {
                 QMutexLocker inner(&state->mutex);
-                if (!state->open || state->generation != ticket->generation)
-                    return; // closed meanwhile: the waiting thread was already released
+                if (!state->open || state->generation != generation)
+                    return; // closed meanwhile
+                state->pending = false;
             }
-            work();
-            QMutexLocker inner(&state->mutex);
-            ticket->done = true;
-            state->changed.wakeAll();
+            state->work();
         },
         Qt::QueuedConnection);
-    while (!ticket->done && state->open && state->generation == ticket->generation)
-        state->changed.wait(&state->mutex);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// Hands a piece of work from another thread to the user-interface thread and waits until it has
-// run there, so the other thread never touches the screen and at most one piece is in flight.
-// close() releases every waiting thread at once and drops work not yet run: the user-interface
-// thread can then stop the other thread without either of them waiting for the other.
+// Hands a notification from another thread to the user-interface thread without waiting for it:
+// while one is still pending, later ones merge into it, so the work runs once for a burst and sees
+// the latest state ("latest frame wins"). The other thread is never tied to the screen's pace.
+// close() drops a pending notification: after it, the work does not run until open() again.
 
 #include <QObject>
 #include <functional>
@@ -11,16 +11,16 @@
 class UiHandOver {
 public:
     // The work runs in the receiver's thread (the user-interface thread) while the receiver lives.
-    explicit UiHandOver(QObject* receiver);
+    UiHandOver(QObject* receiver, std::function<void()> work);
     ~UiHandOver();
     UiHandOver(const UiHandOver&) = delete;
     UiHandOver& operator=(const UiHandOver&) = delete;
 
     void open();
     void close();
-    // From any thread. Returns when the work has run, or at once while closed. On the receiver's
-    // own thread the work runs directly.
-    void run(const std::function<void()>& work) const;
+    // From any thread, returning at once: the work will run on the receiver's thread, once for
+    // every notification still pending. Nothing happens while closed.
+    void post() const;
 
 private:
     struct State;

@@ -1,10 +1,11 @@
 #include "weapons/frmarmi.h"
 
 #include "archive/archives.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
-#include "tools/photobox.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/photobox.h"
+#include "kit/toolwindow.h"
 #include "tools/photofiles.h"
 #include "weapons/weaponfields.h"
 
@@ -12,7 +13,6 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QToolButton>
@@ -40,7 +40,7 @@ QList<RequiredField> requiredFields(const WeaponView& v) {
 } // namespace
 
 TfrmArmi::TfrmArmi(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("frmArmi"));
+    setObjectName(QStringLiteral("TfrmArmi"));
     setWindowTitle(QStringLiteral(" Radavadi - Schedario Armi"));
     resize(1016, 713);
     setWindowState(Qt::WindowMaximized);
@@ -114,7 +114,8 @@ void TfrmArmi::setOwner(const TSchedaTiratore& shooter) {
 }
 
 void TfrmArmi::browse(Browse step) {
-    BrowseCards<TSchedaArma>(editorParts(), step,
+    // Every browsing command opens the archive first, Previous on card 1 too.
+    BrowseCards<TSchedaArma>(editorParts(), step, ArchiveCheck::Always,
                              [this](int number, const TSchedaArma& card) { ShowCard(number, card); });
 }
 
@@ -144,9 +145,5 @@ void TfrmArmi::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmArmi::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(rect(), gradient);
+    PaintSteelGradient(*this);
 }

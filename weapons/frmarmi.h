@@ -4,7 +4,7 @@
 // yet stored). Created once at start-up, then shown and hidden by the shell.
 
 #include "archive/records.h"
-#include "tools/cardeditor.h"
+#include "kit/cardeditor.h"
 #include "weapons/weaponview.h"
 
 #include <QImage>

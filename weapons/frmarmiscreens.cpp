@@ -3,16 +3,14 @@
 
 #include "weapons/frmarmi.h"
 
-#include "common/modal.h"
 #include "common/textrules.h"
+#include "kit/modal.h"
 #include "lists/armidisponibili.h"
 #include "lists/trovaarmi.h"
 #include "lists/trovatiratori.h"
 #include "output/frmexparmi.h"
 #include "output/frmstampaarma.h"
-#include "tools/frmallegacartella.h"
-#include "tools/frmcodfisc.h"
-#include "tools/frmpartitaiva.h"
+#include "tools/editorhandoffs.h"
 #include "tools/helptopics.h"
 
 #include <QCheckBox>
@@ -42,7 +40,7 @@ void TfrmArmi::connectScreens() {
         Modal::exec(screen);
     });
     connect(v.cmdStampa, &QToolButton::clicked, this, [this] {
-        // The texts of the controls as shown: the Part prints these, not the card they would become.
+        // The texts of the controls as shown are printed, not the stored card they would become.
         QStringList texts;
         for (int i = 0; i < TSchedaArma::FieldCount; ++i)
             texts.append(QString());
@@ -64,31 +62,10 @@ void TfrmArmi::connectScreens() {
 }
 
 void TfrmArmi::cmdFileClick() {
-    AttachmentRows current;
-    for (int i = 0; i < 3; ++i) {
-        current.file[i] = Trim(v.hidden[i]->text());
-        current.desc[i] = Trim(v.hidden[3 + i]->text());
-    }
-    // The rows come back only when the user applies them; they reach the file with the next save.
-    auto applyHere = [this](const AttachmentRows& rows) {
-        for (int i = 0; i < 3; ++i) {
-            v.hidden[i]->setText(rows.file[i]);
-            v.hidden[3 + i]->setText(rows.desc[i]);
-        }
-    };
-    TfrmAllegaCartella screen(this, WeaponTag, current, AttachmentApply(), applyHere,
-                              Trim(v.lblPosizione->text()).toInt());
-    Modal::exec(screen);
+    OpenCardAttachments(this, WeaponTag, editorParts().hidden,
+                        Trim(editorParts().lblPosizione->text()).toInt());
 }
 
 void TfrmArmi::btnCodFiscClick() {
-    // An all-digit code is a VAT number.
-    const QString code = Trim(v.edit(TSchedaArma::CodFisc)->text());
-    if (!code.isEmpty() && IsAllDigits(code)) {
-        TfrmPartitaIva screen(this, code);
-        Modal::exec(screen);
-    } else {
-        TfrmCodFisc screen(this, code);
-        Modal::exec(screen);
-    }
+    OpenCodeCheck(this, v.edit(TSchedaArma::CodFisc)->text());
 }

@@ -1,8 +1,8 @@
 #include "weapons/weaponfields.h"
 
-#include "common/fieldkit.h"
 #include "common/textrules.h"
-#include "tools/cardeditor.h"
+#include "kit/cardeditor.h"
+#include "kit/fieldkit.h"
 #include "weapons/weaponview.h"
 
 #include <QCheckBox>
@@ -49,7 +49,8 @@ void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
              QStringLiteral("Spunta questa casella per annotare che l'arma \u00E8 in vendita.")},
             {v.impCacciatore, QStringLiteral("Importa i dati dall'archivio anagrafico dei tiratori.")},
         },
-        v.photoButtons, v.backgrounds);
+        v.backgrounds);
+    AddPhotoHints(statusLine, v.photoButtons);
     // The check box is named by its own text; the hint describes it.
     v.chkSegnala->setAccessibleName(v.chkSegnala->text());
     v.chkSegnala->setAccessibleDescription(v.chkSegnala->toolTip());

@@ -1,11 +1,10 @@
 #include "weapons/weaponview.h"
 
-#include "common/fieldkit.h"
-#include "tools/cardeditor.h"
-
-#include "tools/photobox.h"
+#include "kit/cardeditor.h"
+#include "kit/look.h"
+#include "kit/photobox.h"
+#include "kit/screenparts.h"
 #include "tools/photobuttons.h"
-#include "tools/screenparts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -64,31 +63,19 @@ QString name(const char* text) {
     return QString::fromLatin1(text);
 }
 
-QFont fieldFont(int points) {
-    QFont font(QStringLiteral("Verdana"), points);
-    font.setBold(true);
-    return font;
-}
-
-QFont labelFont() {
-    QFont font(QStringLiteral("Verdana"), 9);
-    font.setBold(true);
-    return font;
-}
-
 QLineEdit* makeEdit(QWidget* parent, TSchedaArma::Field field, const QString& objectName) {
     auto* edit = new QLineEdit(parent);
     edit->setObjectName(objectName);
     edit->setMaxLength(TSchedaArma::fieldSpec(field).capacity);
-    edit->setFont(fieldFont(12));
+    edit->setFont(Look::Verdana(12));
     edit->setMinimumHeight(SmallButton);
     return edit;
 }
 
 QLabel* makeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
     auto* label = new QLabel(text, parent);
-    label->setFont(labelFont());
-    label->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
+    label->setFont(Look::Verdana(9));
+    label->setStyleSheet(Look::TextColourRule(Look::Navy));
     label->setBuddy(buddy);
     return label;
 }
@@ -99,8 +86,7 @@ QToolButton* makeButton(QWidget* parent, const char* objectName, const QString& 
 }
 
 QToolButton* toolbarButton(QWidget* parent, const char* objectName, const char* picture, bool wide = false) {
-    return makeButton(parent, objectName, QStringLiteral(":/weapons/toolbar/%1.svg").arg(name(picture)),
-                      wide ? QSize(120, 48) : QSize(40, 40));
+    return EditorToolbarButton(parent, name(objectName), EditorToolbarPicture(name(picture)), wide);
 }
 
 QToolButton* smallButton(QWidget* parent, const char* objectName, const char* picture) {
@@ -163,20 +149,15 @@ QWidget* buildToolbar(QWidget* form, WeaponView& v) {
     auto* records = makePanel(toolbar, "shpPosizione", v);
     v.cmdPrimo = toolbarButton(records, "cmdPrimo", "primo");
     v.cmdIndietro = toolbarButton(records, "cmdIndietro", "indietro");
-    v.lblPosizione = new QLabel(records);
-    v.lblPosizione->setObjectName(QStringLiteral("lblPosizione"));
-    FieldKit::exposeLiveText(v.lblPosizione, QStringLiteral("Numero della scheda"));
-    v.lblPosizione->setAlignment(Qt::AlignCenter);
-    v.lblPosizione->setFont(fieldFont(14));
-    v.lblPosizione->setStyleSheet(QStringLiteral("color: #1F3A5F;"));
-    v.lblPosizione->setMinimumWidth(70);
+    v.lblPosizione = MakePositionLabel(records);
     v.cmdAvanti = toolbarButton(records, "cmdAvanti", "avanti");
     v.cmdUltimo = toolbarButton(records, "cmdUltimo", "ultimo");
     rowOf(records, {v.cmdPrimo, v.cmdIndietro, v.lblPosizione, v.cmdAvanti, v.cmdUltimo});
 
     auto* lists = makePanel(toolbar, "shpRiepiloghi", v);
     v.cmdEsporta = toolbarButton(lists, "cmdEsporta", "esporta");
-    v.cmdSegnalati = toolbarButton(lists, "cmdSegnalati", "segnalati");
+    v.cmdSegnalati =
+        EditorToolbarButton(lists, QStringLiteral("cmdSegnalati"), QStringLiteral(":/weapons/segnalati.svg"));
     rowOf(lists, {v.cmdEsporta, v.cmdSegnalati});
 
     auto* leave = makePanel(toolbar, "shpUscita", v);
@@ -212,7 +193,7 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
 
     auto* priceBox = makePanel(side, "shpPrezzo", v);
     QLineEdit* price = makeEdit(priceBox, TSchedaArma::Prezzo, QStringLiteral("txtPrezzo"));
-    price->setFont(fieldFont(14));
+    price->setFont(Look::Verdana(14));
     price->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     v.edits[TSchedaArma::Prezzo] = price;
     auto* priceRow = rowOf(priceBox, {makeLabel(priceBox, QStringLiteral("Valore: \u20AC"), price), price});
@@ -225,7 +206,7 @@ QWidget* buildPhotoSide(QWidget* parent, QWidget* owner, WeaponView& v) {
         makeDecoration(saleBox, "icoVendita", QStringLiteral(":/weapons/vendita.svg"), QSize(28, 28), v);
     v.chkSegnala = new QCheckBox(QStringLiteral("In vendita"), saleBox);
     v.chkSegnala->setObjectName(QStringLiteral("chkSegnala"));
-    v.chkSegnala->setFont(labelFont());
+    v.chkSegnala->setFont(Look::Verdana(9));
     auto* saleRow = rowOf(saleBox, {icon, v.chkSegnala});
     saleRow->setContentsMargins(8, 2, 8, 2);
     saleRow->addStretch();
@@ -295,14 +276,7 @@ void BuildWeaponView(QWidget* form, WeaponView& v) {
     columns->setSpacing(18);
     columns->addWidget(buildPhotoSide(card, form, v));
     columns->addWidget(buildFieldSide(card, v), 1);
-    // On a large screen the card keeps a readable width, centred on the background.
-    card->setMaximumWidth(1240);
-    auto* centred = new QHBoxLayout;
-    centred->addStretch();
-    centred->addWidget(card, 1);
-    centred->addStretch();
-    inner->addLayout(centred);
-    inner->addStretch();
+    AddCentredCard(inner, card);
 
     BuildHiddenCardParts(form, v.hidden, v.btnFocus);
     v.panInfo = LayOutEditorWindow(form, content, v.btnFocus);

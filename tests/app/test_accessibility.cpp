@@ -9,7 +9,7 @@
 #include "app/frminfo.h"
 #include "app/frmpassword.h"
 #include "app/frmsplash.h"
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "lists/armidisponibili.h"
 #include "lists/expirysummaries.h"
 #include "lists/searchscreen.h"

@@ -4,7 +4,7 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "archive/recordfile.h"
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "tests/support/testenvironment.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // The dialog is shown, never run, and a screenshot of it is kept beside the test for review.
 
 #include "app/startup.h"
-#include "common/dialogs.h"
+#include "kit/dialogs.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -4,13 +4,13 @@
 #include "app/frmavvio.h"
 #include "app/frminfo.h"
 #include "app/frmsplash.h"
-#include "common/desktop.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
-#include "tools/screenparts.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -8,14 +8,16 @@
 #include "app/passwordfile.h"
 #include "app/shell.h"
 #include "archive/archives.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "output/reportrenderer.h"
 #include "shooters/frmtiratori.h"
 #include "tests/output/reportpdftext.h"
 #include "tests/support/testenvironment.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -97,7 +99,10 @@ class TestKeyboard : public QObject {
     // move the day, then Enter imports it, or Tab leads to Importa and Space presses it.
     void pickDate(const QList<int>& keys, bool byImportButton) {
         openWith(Qt::Key_Space, [&](QDialog& picker) {
-            QCOMPARE(focusName(), QStringLiteral("qt_calendar_calendarview"));
+            // The calendar's own day grid has the focus.
+            auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("calAppuntamenti"));
+            QVERIFY(qobject_cast<QAbstractItemView*>(QApplication::focusWidget()));
+            QVERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
             for (int key : keys)
                 press(key);
             if (byImportButton) {

@@ -1,7 +1,7 @@
 #include "app/crypt.h"
 #include "app/frmpassword.h"
 #include "app/passwordfile.h"
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "tests/app/accesstesting.h"
 #include "tests/support/testenvironment.h"
 

@@ -1,7 +1,7 @@
 // The print screens and the preview print the texts of the editor's controls as shown, trimmed,
 // not the card they would become: a name outside Windows-1252 ("Łódź") prints as typed.
 
-#include "common/modal.h"
+#include "kit/modal.h"
 #include "output/reportrenderer.h"
 #include "shooters/frmtiratori.h"
 #include "tests/output/reportpdftext.h"

@@ -134,23 +134,38 @@ private slots:
 
         TfrmTiratori shooters;
         TfrmArmi weapons;
-        const std::pair<QWidget*, const char*> editors[] = {{&shooters, "tiratori.png"},
-                                                            {&weapons, "armi.png"}};
-        for (const auto& [editor, file] : editors) {
-            editor->setWindowState(Qt::WindowNoState);
-            editor->resize(1016, 713);
-            editor->show();
-            QVERIFY(QTest::qWaitForWindowExposed(editor));
-            if (editor == &shooters)
-                shooters.ShowCard(1, shooter);
-            else
-                weapons.ShowCard(1, weapon);
-            const QImage image = editor->grab().toImage();
-            const QWidget* photo = editor->findChild<QWidget*>(QStringLiteral("imgFoto"));
-            QVERIFY2(colours(image, QRect(photo->mapTo(editor, QPoint(0, 0)), photo->size())) > 4, file);
-            const QWidget* save = editor->findChild<QWidget*>(QStringLiteral("cmdSalva"));
-            QVERIFY2(colours(image, QRect(save->mapTo(editor, QPoint(0, 0)), save->size())) > 4, file);
-            keep(image, file);
+        const std::pair<QWidget*, const char*> editors[] = {{&shooters, "tiratori"}, {&weapons, "armi"}};
+        // A laptop's screen and a large one: on both the card stands centred on the background.
+        for (const QSize screen : {QSize(1366, 768), QSize(1920, 1080)}) {
+            for (const auto& [editor, name] : editors) {
+                const QByteArray file = QByteArray(name) + '-' + QByteArray::number(screen.width()) + ".png";
+                editor->setWindowState(Qt::WindowNoState);
+                editor->resize(screen);
+                editor->show();
+                QVERIFY(QTest::qWaitForWindowExposed(editor));
+                if (editor == &shooters)
+                    shooters.ShowCard(1, shooter);
+                else
+                    weapons.ShowCard(1, weapon);
+                QApplication::processEvents();
+                const QImage image = editor->grab().toImage();
+                QCOMPARE(image.size(), screen);
+                const QWidget* photo = editor->findChild<QWidget*>(QStringLiteral("imgFoto"));
+                QVERIFY2(colours(image, QRect(photo->mapTo(editor, QPoint(0, 0)), photo->size())) > 4, file);
+                const QWidget* save = editor->findChild<QWidget*>(QStringLiteral("cmdSalva"));
+                QVERIFY2(colours(image, QRect(save->mapTo(editor, QPoint(0, 0)), save->size())) > 4, file);
+                const QWidget* card = editor->findChild<QWidget*>(QStringLiteral("panScheda"));
+                const QRect area(card->mapTo(editor, QPoint(0, 0)), card->size());
+                QVERIFY2(qAbs(area.left() - (screen.width() - 1 - area.right())) <= 2, file);
+                QVERIFY2(area.width() <= 1240, file);
+                // Down, it stands in the middle of the space between the toolbar and the status bar.
+                const QWidget* toolbar = editor->findChild<QWidget*>(QStringLiteral("panStrumenti"));
+                const QWidget* status = editor->findChild<QWidget*>(QStringLiteral("panInfo"));
+                const int above = area.top() - (toolbar->mapTo(editor, QPoint(0, 0)).y() + toolbar->height());
+                const int below = status->mapTo(editor, QPoint(0, 0)).y() - area.bottom() - 1;
+                QVERIFY2(qAbs(above - below) <= 20, file);
+                keep(image, file.constData());
+            }
         }
     }
 };

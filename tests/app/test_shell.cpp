@@ -6,7 +6,7 @@
 #include "app/frmpassword.h"
 #include "app/passwordfile.h"
 #include "app/shell.h"
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "shooters/frmtiratori.h"
 #include "tests/support/testenvironment.h"
 #include "weapons/frmarmi.h"

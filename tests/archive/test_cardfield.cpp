@@ -168,11 +168,11 @@ void TestCardField::everyByteSurvivesReadAndSave_data() {
 namespace {
 template <class Card> void roundTrip(char byte, typename Card::Field field) {
     QByteArray raw(Card::Size, '\0');
-    const CardFieldSpec& spec = Card::fieldSpec(field);
-    raw[spec.offset] = 3;
-    raw[spec.offset + 1] = 'a';
-    raw[spec.offset + 2] = byte;
-    raw[spec.offset + 3] = 'z';
+    const CardFieldSpec& layout = Card::fieldSpec(field);
+    raw[layout.offset] = 3;
+    raw[layout.offset + 1] = 'a';
+    raw[layout.offset + 2] = byte;
+    raw[layout.offset + 3] = 'z';
     const Card read = Card::fromBytes(raw);
     Card saved;
     for (int f = 0; f < Card::FieldCount; ++f) {

@@ -49,6 +49,14 @@ void TestTextRules::dates() {
     QVERIFY(!ParseDateText(QStringLiteral("5/3/2024")).isValid());
     QVERIFY(!ParseDateText(QStringLiteral("31/02/2024")).isValid());
     QVERIFY(!ParseDateText(QString()).isValid());
+    QVERIFY(!ParseDateText(QStringLiteral("05-03-2024")).isValid());
+    QVERIFY(!ParseDateText(QStringLiteral("05/03/2024 ")).isValid());
+    QVERIFY(!ParseDateText(QStringLiteral("05/03/\u0662024")).isValid()); // only ASCII digits count
+    // Stored card bytes are read in place, with the same strictness.
+    QCOMPARE(ParseDateText(QLatin1String("29/02/2024")), QDate(2024, 2, 29));
+    QVERIFY(!ParseDateText(QLatin1String("05/03/20\xB2"
+                                         "4"))
+                 .isValid());
 }
 
 QTEST_GUILESS_MAIN(TestTextRules)

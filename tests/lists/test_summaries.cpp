@@ -1,6 +1,6 @@
 #include "common/clock.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "lists/armidisponibili.h"
 #include "lists/expirysummaries.h"
 #include "lists/listlines.h"

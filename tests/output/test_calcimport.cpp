@@ -2,7 +2,7 @@
 // the text stored on the card, leading zeros, decimal commas and dates included.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "output/frmexparmi.h"
 #include "output/frmexptiratori.h"
 #include "tests/support/testenvironment.h"

@@ -3,7 +3,7 @@
 // fails as its users expect.
 
 #include "common/clock.h"
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "output/cardpages.h"
 #include "output/frmanteprimatiratori.h"
 #include "output/frmstampaarma.h"

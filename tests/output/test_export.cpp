@@ -1,9 +1,9 @@
 // The two export screens: the grid they show and the document they write, byte for byte.
 
 #include "archive/archives.h"
-#include "common/desktop.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "output/frmexparmi.h"
 #include "output/frmexptiratori.h"
 #include "tests/support/testenvironment.h"

@@ -13,13 +13,15 @@
 struct Editor {
     TfrmTiratori form;
 
-    Editor() {
+    // Shows the editor, active; false when it never became active (the test stops on
+    // QVERIFY(editor.show())).
+    [[nodiscard]] bool show() {
         // The test screen is smaller than the editor's design size: show it at that size.
         form.setWindowState(Qt::WindowNoState);
         form.resize(1016, 713);
         form.show();
         QApplication::setActiveWindow(&form);
-        [this] { QVERIFY(QTest::qWaitForWindowActive(&form)); }();
+        return QTest::qWaitForWindowActive(&form);
     }
     QLineEdit* field(const char* name) const {
         auto* found = form.findChild<QLineEdit*>(QLatin1String(name));

@@ -1,11 +1,11 @@
 #include "archive/archives.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/photobox.h"
 #include "tests/shooters/editorfixture.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmcalendario.h"
-#include "tools/photobox.h"
 
 #include <QCalendarWidget>
 #include <QImageReader>
@@ -83,28 +83,18 @@ void TestTiratoriCards::navigation_data() {
     QTest::addColumn<bool>("emptyBox");
     QTest::addColumn<bool>("moved");
 
+    // Each command reaches the shared browsing rule (every case of it is in the kit's tests): a
+    // card comes up, the empty archive is reported, the number goes, or nothing happens.
     QTest::newRow("first, empty archive") << 0 << 0 << "cmdPrimo"
                                           << "" << true << false;
     QTest::newRow("first") << 3 << 2 << "cmdPrimo"
                            << "1" << false << true;
-    QTest::newRow("last, empty archive") << 0 << 0 << "cmdUltimo"
-                                         << "" << true << false;
     QTest::newRow("last") << 3 << 0 << "cmdUltimo"
                           << "3" << false << true;
     QTest::newRow("next, empty archive empties the number") << 0 << 2 << "cmdAvanti"
                                                             << "" << true << false;
-    QTest::newRow("next from a new card") << 3 << 0 << "cmdAvanti"
-                                          << "1" << false << true;
     QTest::newRow("next") << 3 << 2 << "cmdAvanti"
                           << "3" << false << true;
-    QTest::newRow("next on the last card") << 3 << 3 << "cmdAvanti"
-                                           << "3" << false << false;
-    QTest::newRow("previous, empty archive") << 0 << 0 << "cmdIndietro"
-                                             << "" << true << false;
-    QTest::newRow("previous from a new card") << 5 << 0 << "cmdIndietro"
-                                              << "1" << false << true;
-    QTest::newRow("previous from card 2") << 3 << 2 << "cmdIndietro"
-                                          << "1" << false << true;
     QTest::newRow("previous") << 3 << 3 << "cmdIndietro"
                               << "2" << false << true;
     QTest::newRow("previous on the first card") << 3 << 1 << "cmdIndietro"
@@ -121,6 +111,7 @@ void TestTiratoriCards::navigation() {
     TestEnvironment env;
     writeArchive(archivePath(env), cards);
     Editor editor;
+    QVERIFY(editor.show());
     if (start > 0)
         editor.form.ShowCard(start, TSchedaTiratore());
     editor.field("txtTiratore")->setText(QStringLiteral("Sullo schermo"));
@@ -139,6 +130,7 @@ void TestTiratoriCards::navigation() {
 void TestTiratoriCards::previousOnTheFirstCardDoesNotOpenTheArchive() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.form.ShowCard(1, TSchedaTiratore());
     editor.click("cmdIndietro");
     QVERIFY(!QFile::exists(archivePath(env)));
@@ -153,6 +145,7 @@ void TestTiratoriCards::previousOnTheFirstCardDoesNotOpenTheArchive() {
 void TestTiratoriCards::showCardFillsTheScreen() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtNote")->setFocus();
     editor.label("panInfo")->setText(QStringLiteral("suggerimento"));
     TSchedaTiratore card;
@@ -187,6 +180,7 @@ void TestTiratoriCards::newCardIsAppendedByteByByte() {
     partial.write(numberedRecord(1) + numberedRecord(2) + QByteArray(100, 'x')); // a torn tail
     partial.close();
     Editor editor;
+    QVERIFY(editor.show());
     fillMandatory(editor);
     editor.type("txtQuota", QStringLiteral("12,5")); // still typing the fee when saving
     editor.click("cmdSalva");
@@ -219,6 +213,7 @@ void TestTiratoriCards::storedCardIsOverwritten() {
     TestEnvironment env;
     writeArchive(archivePath(env), 3);
     Editor editor;
+    QVERIFY(editor.show());
     editor.click("cmdPrimo");
     editor.click("cmdAvanti");
     QCOMPARE(editor.position(), QStringLiteral("2"));
@@ -263,6 +258,7 @@ void TestTiratoriCards::mandatoryFieldsInOrder() {
     QFETCH(QString, message);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     fillMandatory(editor);
     // Blanks alone count as empty; a stored card may bring an empty fee.
     editor.field(name.toLatin1().constData())
@@ -283,6 +279,7 @@ void TestTiratoriCards::duplicateAppendsACopyWithoutPhotoOrAttachments() {
     photo.fill(Qt::red);
     QVERIFY(photo.save(env.file(QStringLiteral("Anagrafica/Scheda_Tiratore_4.jpg"))));
     Editor editor;
+    QVERIFY(editor.show());
     editor.click("cmdUltimo");
     QVERIFY(!photoBox(editor)->showsBlank());
     fillMandatory(editor);
@@ -323,6 +320,7 @@ void TestTiratoriCards::duplicateAppendsACopyWithoutPhotoOrAttachments() {
 void TestTiratoriCards::duplicateNeedsAStoredCard() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtTiratore", QStringLiteral("Rossi"));
     editor.click("cmdDuplica");
     QVERIFY(
@@ -339,6 +337,7 @@ void TestTiratoriCards::archiveThatCannotBeOpened() {
     plain.close();
     ProgramFolder::setOverride(env.file(QStringLiteral("file/program")));
     Editor editor;
+    QVERIFY(editor.show());
     editor.form.ShowCard(2, TSchedaTiratore());
     editor.field("txtTiratore")->setText(QStringLiteral("Sullo schermo"));
 
@@ -366,6 +365,7 @@ void TestTiratoriCards::photoFollowsTheCard() {
     TestEnvironment env;
     writeArchive(archivePath(env), 2);
     Editor editor;
+    QVERIFY(editor.show());
     editor.click("cmdPrimo");
     QVERIFY(QDir(env.folder()).exists(QStringLiteral("Anagrafica"))); // made on the first step
     QVERIFY(photoBox(editor)->showsBlank());
@@ -395,6 +395,7 @@ void TestTiratoriCards::closingAndShowingAgainStartsANewCard() {
     TestEnvironment env;
     writeArchive(archivePath(env), 1);
     Editor editor;
+    QVERIFY(editor.show());
     QSignalSpy closed(&editor.form, &TfrmTiratori::closed);
     editor.click("cmdPrimo");
     editor.field("txtTiratore")->setText(QStringLiteral("Cambiato"));
@@ -420,6 +421,7 @@ void TestTiratoriCards::expiredCertificateComesBackIntoTheEditor() {
     file.write(shooterRecord({{NameOffset, "Scaduto Carlo"}, {StudioOffset, "01/01/2020"}}));
     file.close();
     Editor editor;
+    QVERIFY(editor.show());
     Modal::pushHandler([](QDialog& summary) {
         auto* list = summary.findChild<QListView*>(QStringLiteral("lstRecords"));
         QTRY_COMPARE(list->model()->rowCount(), 1);

@@ -1,7 +1,7 @@
-#include "common/desktop.h"
-#include "common/fieldkit.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/fieldkit.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "tests/shooters/editorfixture.h"
 #include "tests/support/testenvironment.h"
 
@@ -91,6 +91,7 @@ private slots:
 void TestTiratoriFields::screenAsDesigned() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QCOMPARE(editor.form.windowTitle(), QStringLiteral(" Radavadi - Anagrafica Tiratori"));
     QVERIFY(TfrmTiratori().windowState() & Qt::WindowMaximized);
     QCOMPARE(editor.label("panInfo")->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
@@ -131,6 +132,7 @@ void TestTiratoriFields::screenAsDesigned() {
 void TestTiratoriFields::coloursAtRestAndWithTheFocus() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtNote")->setFocus();
     for (const FieldRow& row : Fields) {
         QLineEdit* field = editor.field(row.name);
@@ -147,6 +149,7 @@ void TestTiratoriFields::coloursAtRestAndWithTheFocus() {
 void TestTiratoriFields::enterWalksEveryFieldAndComesBack() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtTiratore")->setFocus();
     QStringList visited;
     for (int step = 0; step < 26; ++step) {
@@ -176,6 +179,7 @@ void TestTiratoriFields::dateFieldsOpenThePicker() {
     QFETCH(QString, tag);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QLineEdit* field = editor.field(name.toLatin1().constData());
     field->setText(QStringLiteral("01/01/2025"));
     field->setFocus();
@@ -215,6 +219,7 @@ void TestTiratoriFields::dateFieldsOpenThePicker() {
 void TestTiratoriFields::textsRewriteThemselvesWhileTyped() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.field("txtSesso")->setFocus();
     typeText(editor.field("txtSesso"), QStringLiteral("m"));
     QCOMPARE(editor.text("txtSesso"), QStringLiteral("M"));
@@ -265,6 +270,7 @@ void TestTiratoriFields::feeBecomesAMoneyTextWhenLeft() {
     QFETCH(QString, shown);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtQuota", typed);
     QCOMPARE(editor.text("txtQuota"), typed);
     QTest::keyClick(editor.field("txtQuota"), Qt::Key_Return);
@@ -275,6 +281,7 @@ void TestTiratoriFields::feeBecomesAMoneyTextWhenLeft() {
 void TestTiratoriFields::feeTakesDigitsAndACommaOnly() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtQuota", QStringLiteral("1a2-. 3,x4"));
     QCOMPARE(editor.text("txtQuota"), QStringLiteral("123,4"));
     QTest::keyClick(editor.field("txtQuota"), Qt::Key_Backspace);
@@ -289,6 +296,7 @@ void TestTiratoriFields::feeTakesDigitsAndACommaOnly() {
 void TestTiratoriFields::statusLineExplainsTheButtons() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QLabel* status = editor.label("panInfo");
     const std::pair<const char*, const char*> hints[] = {
         {"cmdNuovo", "Prepara la schermata per l'inserimento di una nuova scheda."},
@@ -368,6 +376,7 @@ void TestTiratoriFields::buttonsOpenTheirScreens() {
     QFETCH(QString, tag);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QString opened;
     QString memory;
     QWidget* owner = nullptr;
@@ -410,6 +419,7 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
     QFETCH(QString, passed);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtCodFisc", typed);
     QString opened;
     QString received;
@@ -428,6 +438,7 @@ void TestTiratoriFields::fiscalCodeOrVatNumberCheck() {
 void TestTiratoriFields::feeKeepsTypingAcrossWindowsAndReplacesZero() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     QLineEdit* fee = editor.field("txtQuota");
     QCOMPARE(fee->text(), QStringLiteral("0,00"));
     QTest::mouseClick(fee, Qt::LeftButton, {}, QPoint(4, fee->height() / 2));
@@ -462,6 +473,7 @@ void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning() {
     QFETCH(QString, code);
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtCodFisc", code);
     QCOMPARE(editor.text("txtCodFisc"), code);
     QString checked;
@@ -484,6 +496,7 @@ void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning() {
 void TestTiratoriFields::attachmentsGoAndComeBack() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.label("lblFile01")->setText(QStringLiteral(" patente.pdf "));
     editor.label("lblDesc01")->setText(QStringLiteral("Patente"));
     QString shownFile;
@@ -503,6 +516,7 @@ void TestTiratoriFields::attachmentsGoAndComeBack() {
 void TestTiratoriFields::emailOpensTheMailProgram() {
     TestEnvironment env;
     Editor editor;
+    QVERIFY(editor.show());
     editor.type("txtEmail", QStringLiteral("mario.rossi@example.it"));
     editor.click("btnEmail");
     QCOMPARE(TMisc::recorded(), QStringList{QStringLiteral("mailto:mario.rossi@example.it")});

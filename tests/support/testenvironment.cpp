@@ -1,11 +1,11 @@
 #include "tests/support/testenvironment.h"
 
 #include "common/clock.h"
-#include "common/desktop.h"
-#include "common/dialogs.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 
 #include <QDir>
 #include <QTest>

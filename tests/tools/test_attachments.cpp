@@ -3,10 +3,10 @@
 // the editor the tag names.
 
 #include "archive/archives.h"
-#include "common/desktop.h"
-#include "common/dialogs.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/desktop.h"
+#include "kit/dialogs.h"
+#include "kit/messagebox.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmallegacartella.h"
 

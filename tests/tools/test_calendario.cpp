@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 // Five targets that note what each one received.
@@ -32,6 +33,7 @@ private slots:
     void importWritesTheTaggedFieldOnly();
     void importWritesTheChosenDay();
     void cancelWritesNothing();
+    void arrowsChangeTheMonth();
     void unknownTagStaysOpen_data();
     void unknownTagStaysOpen();
 };
@@ -123,6 +125,31 @@ void TestCalendario::unknownTagStaysOpen() {
     QVERIFY(fields.written.isEmpty());
     QTest::mouseClick(button(picker, "btnAnnulla"), Qt::LeftButton);
     QVERIFY(!picker.isVisible());
+}
+
+void TestCalendario::arrowsChangeTheMonth() {
+    TestEnvironment env;
+    Fields fields;
+    QWidget owner;
+    TfrmCalendario picker(&owner, QStringLiteral("tiratori_studio"), fields.targets());
+    auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("calAppuntamenti"));
+    auto* month = picker.findChild<QLabel*>(QStringLiteral("lblMese"));
+    auto* previous = picker.findChild<QToolButton*>(QStringLiteral("btnMesePrecedente"));
+    auto* next = picker.findChild<QToolButton*>(QStringLiteral("btnMeseSuccessivo"));
+    QCOMPARE(month->text(), QStringLiteral("Dicembre 2026"));
+    QCOMPARE(previous->accessibleName(), QStringLiteral("Mese precedente"));
+    QCOMPARE(next->accessibleName(), QStringLiteral("Mese successivo"));
+
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(calendar->monthShown(), 1);
+    QCOMPARE(calendar->yearShown(), 2027);
+    QCOMPARE(month->text(), QStringLiteral("Gennaio 2027"));
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QTest::mouseClick(previous, Qt::LeftButton);
+    QCOMPARE(month->text(), QStringLiteral("Novembre 2026"));
+    // Browsing months picks no day: the import still writes today's date.
+    QTest::mouseClick(button(picker, "btnImportaData"), Qt::LeftButton);
+    QCOMPARE(fields.written.value(QStringLiteral("studio")), QStringLiteral("17/12/2026"));
 }
 
 QTEST_MAIN(TestCalendario)

@@ -1,7 +1,7 @@
 // The fiscal-code and VAT-number check screens driven as the user does: typing, Enter, the check
 // button, the boxes they show and whether they close.
 
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmcodfisc.h"
 #include "tools/frmpartitaiva.h"

@@ -1,13 +1,13 @@
 // The help window: its initial state, a topic shown read-only, the PDF link and its colours, and
 // a fresh window for every opening.
 
-#include "common/desktop.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/desktop.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
+#include "kit/screenparts.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
-#include "tools/screenparts.h"
 
 #include <QFile>
 #include <QLabel>

@@ -2,12 +2,12 @@
 // capture, save, import into the shooter's photo box, and the camera stopped whenever the screen
 // closes.
 
-#include "common/dialogs.h"
-#include "common/messagebox.h"
+#include "kit/dialogs.h"
+#include "kit/messagebox.h"
+#include "kit/photobox.h"
 #include "tests/support/testenvironment.h"
 #include "tests/tools/fakecamera.h"
 #include "tools/frmwebcam.h"
-#include "tools/photobox.h"
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -27,11 +27,13 @@ QImage frame(QColor colour, QSize size = QSize(640, 480)) {
 
 // Waits, without letting the user-interface thread run, until the camera's thread is inside a
 // notification.
-bool waitUntilNotifying(const FakeCamera& camera) {
+// Waits, without running the user-interface thread's events, until the camera's thread has
+// returned from `count` notifications; false when it stays tied up.
+bool waitUntilNotified(const FakeCamera& camera, int count) {
     QDeadlineTimer deadline(5000);
-    while (!camera.notifying() && !deadline.hasExpired())
+    while (camera.notified() < count && !deadline.hasExpired())
         QThread::yieldCurrentThread();
-    return camera.notifying();
+    return camera.notified() >= count;
 }
 
 // The screen as the shooter editor opens it, with what its photo box received.
@@ -58,9 +60,9 @@ class TestWebCam : public QObject {
     Q_OBJECT
 private slots:
     void opensWithTheCameraOffAndThePlaceholders();
-    void liveFramesComeFromTheCameraThreadAndWaitForTheScreen();
+    void liveFramesComeFromTheCameraThreadAndTheLatestWins();
     void captureCopiesTheLivePicture();
-    void stoppingReleasesACameraThreadWaitingForTheScreen();
+    void stoppingDropsAFrameNotShownYet();
     void importHandsTheCapturedPictureToTheShooterPhoto_data();
     void importHandsTheCapturedPictureToTheShooterPhoto();
     void save_data();
@@ -95,30 +97,31 @@ void TestWebCam::opensWithTheCameraOffAndThePlaceholders() {
     QVERIFY(opened.captured() != opened.placeholder());
 }
 
-void TestWebCam::liveFramesComeFromTheCameraThreadAndWaitForTheScreen() {
+void TestWebCam::liveFramesComeFromTheCameraThreadAndTheLatestWins() {
     TestEnvironment env;
     FakeCamera camera;
     Opened opened(QStringLiteral("euro_01"), &camera);
     opened.click("btnAccendi");
     QVERIFY(camera.running());
 
+    // The camera's thread never waits for the screen: three frames are notified while the
+    // user-interface thread is busy elsewhere, and nothing on screen changed yet.
     const QImage red = frame(Qt::red);
+    const QImage blue = frame(Qt::blue, QSize(320, 240));
     camera.push(red);
-    QVERIFY(waitUntilNotifying(camera));
-    // The camera's thread waits for the screen: nothing changed yet, the notification has not
-    // returned.
-    QCOMPARE(camera.notified(), 0);
+    camera.push(frame(Qt::green));
+    camera.push(blue);
+    QVERIFY(waitUntilNotified(camera, 3));
     QCOMPARE(opened.live(), opened.placeholder());
-    QTRY_COMPARE(camera.notified(), 1);
-    QCOMPARE(opened.live(), red);
     QVERIFY(camera.notifyingThread() != std::thread::id());
     QVERIFY(camera.notifyingThread() != std::this_thread::get_id());
 
-    // Each new frame replaces the live picture, at the frame's own size.
-    const QImage blue = frame(Qt::blue, QSize(320, 240));
-    camera.push(blue);
-    QTRY_COMPARE(camera.notified(), 2);
+    // When the screen gets to it, the latest frame is the one shown, at its own size.
+    QCoreApplication::processEvents();
     QCOMPARE(opened.live(), blue);
+
+    camera.push(red);
+    QTRY_COMPARE(opened.live(), red);
 }
 
 void TestWebCam::captureCopiesTheLivePicture() {
@@ -150,19 +153,18 @@ void TestWebCam::captureCopiesTheLivePicture() {
     QCOMPARE(camera.stops(), 1);
 }
 
-void TestWebCam::stoppingReleasesACameraThreadWaitingForTheScreen() {
+void TestWebCam::stoppingDropsAFrameNotShownYet() {
     TestEnvironment env;
     FakeCamera camera;
     Opened opened(QStringLiteral("euro_01"), &camera);
     opened.click("btnAccendi");
     camera.push(frame(Qt::red));
-    QVERIFY(waitUntilNotifying(camera));
-    // The user-interface thread stops the camera while its thread waits for it: both go on.
+    QVERIFY(waitUntilNotified(camera, 1));
+    // Stopped before the screen showed it: the frame is dropped.
     opened.click("btnSpegni");
     QVERIFY(!camera.running());
-    QCOMPARE(camera.notified(), 1);
     QCoreApplication::processEvents();
-    QCOMPARE(opened.live(), opened.placeholder()); // the frame handed over too late is dropped
+    QCOMPARE(opened.live(), opened.placeholder());
 
     // Turned on again, frames flow as before.
     opened.click("btnAccendi");

@@ -1,6 +1,6 @@
+#include "kit/photobox.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmzoom.h"
-#include "tools/photobox.h"
 
 #include <QFrame>
 #include <QScreen>

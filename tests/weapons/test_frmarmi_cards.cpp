@@ -2,10 +2,10 @@
 // what happens when the program folder cannot be used.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
 #include "common/programfolder.h"
+#include "kit/messagebox.h"
+#include "kit/photobox.h"
 #include "tests/weapons/weaponfixture.h"
-#include "tools/photobox.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -59,20 +59,15 @@ void TestWeaponCards::browsing_data() {
 
     const QString none;
     const QString one = QStringLiteral("1"), two = QStringLiteral("2"), three = QStringLiteral("3");
+    // Each command reaches the shared browsing rule (every case of it is in the kit's tests): a
+    // card comes up, the empty archive is reported, the number goes, or nothing happens.
     QTest::newRow("empty: first") << 0 << none << "cmdPrimo" << none << true;
-    QTest::newRow("empty: last keeps the number") << 0 << three << "cmdUltimo" << three << true;
-    QTest::newRow("empty: first keeps the number") << 0 << three << "cmdPrimo" << three << true;
-    QTest::newRow("empty: previous keeps the number") << 0 << three << "cmdIndietro" << three << true;
     QTest::newRow("empty: next empties the number") << 0 << three << "cmdAvanti" << none << true;
     QTest::newRow("empty: previous on 1 says nothing") << 0 << one << "cmdIndietro" << one << false;
-    QTest::newRow("new card: next shows 1") << 3 << none << "cmdAvanti" << one << false;
-    QTest::newRow("new card: previous shows 1") << 3 << none << "cmdIndietro" << one << false;
     QTest::newRow("first") << 3 << two << "cmdPrimo" << one << false;
     QTest::newRow("last") << 3 << one << "cmdUltimo" << three << false;
     QTest::newRow("next") << 3 << two << "cmdAvanti" << three << false;
-    QTest::newRow("next on the last does nothing") << 3 << three << "cmdAvanti" << three << false;
     QTest::newRow("previous") << 3 << three << "cmdIndietro" << two << false;
-    QTest::newRow("previous from 2") << 3 << two << "cmdIndietro" << one << false;
     QTest::newRow("previous on 1 does nothing") << 3 << one << "cmdIndietro" << one << false;
 }
 
@@ -88,7 +83,7 @@ void TestWeaponCards::browsing() {
     for (int n = 1; n <= cards; ++n)
         records.append(numbered(n));
     write(*f.env, records);
-    f.show();
+    QVERIFY(f.show());
     // The card on screen before the command: a stored one shows its own make and model.
     if (!shown.isEmpty())
         f.form->ShowCard(shown.toInt(), TSchedaArma::fromBytes(numbered(shown.toInt())));
@@ -109,7 +104,7 @@ void TestWeaponCards::browsing() {
 
 void TestWeaponCards::browsingCreatesTheMissingFile() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QVERIFY(!QFile::exists(path(*f.env)));
     f.click("cmdAvanti");
     QVERIFY(QFile::exists(path(*f.env)));
@@ -127,7 +122,7 @@ void TestWeaponCards::saveNewCardAppendsItsBytes() {
     for (int n = 1; n <= 7; ++n)
         seven.append(numbered(n));
     write(*f.env, seven);
-    f.show();
+    QVERIFY(f.show());
 
     typeRequired(f);
     QTest::keyClicks(f.edit("txtAccessori"), QStringLiteral("  Valigetta  "));
@@ -168,7 +163,7 @@ void TestWeaponCards::saveNewCardAppendsItsBytes() {
 void TestWeaponCards::saveStoredCardOverwritesInPlace() {
     EditorFixture f;
     write(*f.env, {numbered(1), numbered(2), numbered(3)});
-    f.show();
+    QVERIFY(f.show());
     f.click("cmdUltimo");
     QCOMPARE(f.position(), QStringLiteral("3"));
     f.edit("txtNote")->setText(QStringLiteral("Revisionata"));
@@ -189,7 +184,7 @@ void TestWeaponCards::saveStoredCardOverwritesInPlace() {
 
 void TestWeaponCards::saveCutsOverlongTextsToTheirFields() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     typeRequired(f);
     // The attachments screen writes these labels without any limit.
     const QString longDescription = QString(260, QLatin1Char('d'));
@@ -232,7 +227,7 @@ void TestWeaponCards::requiredFieldsInOrder() {
     QFETCH(QString, message);
 
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     typeRequired(f);
     // Blanks count as empty. The price can only be blank when another screen left it so: leaving
     // the field would turn it into "0,00".
@@ -261,7 +256,7 @@ void TestWeaponCards::duplicateThenSaveAppendsACopy() {
     QImage red(40, 30, QImage::Format_RGB32);
     red.fill(Qt::red);
     QVERIFY(red.save(f.env->file(QStringLiteral("Schedario/Arma_2.jpg"))));
-    f.show();
+    QVERIFY(f.show());
     f.click("cmdUltimo");
     QVERIFY(!f.find<PhotoBox>("imgFoto")->showsBlank());
 
@@ -294,7 +289,7 @@ void TestWeaponCards::duplicateThenSaveAppendsACopy() {
 
 void TestWeaponCards::duplicateOnANewCardOnlyWarns() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.edit("txtArma")->setText(QStringLiteral("Beretta"));
     f.find<QLabel>("lblFile02")->setText(QStringLiteral("atto.pdf"));
     f.click("cmdDuplica");
@@ -332,7 +327,7 @@ void TestWeaponCards::forSaleMark() {
     QByteArray stored = numbered(1);
     stored.replace(Segnala.offset, 3, markField.left(3));
     write(*f.env, {stored});
-    f.show();
+    QVERIFY(f.show());
     f.find<QCheckBox>("chkSegnala")->setChecked(tickedBefore);
     f.click("cmdPrimo");
     QCOMPARE(f.find<QCheckBox>("chkSegnala")->isChecked(), ticked);
@@ -345,7 +340,7 @@ void TestWeaponCards::forSaleMark() {
 void TestWeaponCards::unusableFolderReportsEveryCommand() {
     EditorFixture f;
     write(*f.env, {numbered(1)});
-    f.show();
+    QVERIFY(f.show());
     f.click("cmdPrimo");
     QCOMPARE(f.position(), QStringLiteral("1"));
     // A program folder below a regular file can be neither opened nor created.
@@ -385,7 +380,7 @@ void TestWeaponCards::photoFollowsTheCard() {
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    f.show();
+    QVERIFY(f.show());
 
     auto* box = f.find<PhotoBox>("imgFoto");
     f.click("cmdPrimo");
@@ -405,7 +400,7 @@ void TestWeaponCards::photoFollowsTheCard() {
 void TestWeaponCards::closingAndShowingAgain() {
     EditorFixture f;
     write(*f.env, {numbered(1)});
-    f.show();
+    QVERIFY(f.show());
     f.click("cmdPrimo");
     f.edit("txtNote")->setText(QStringLiteral("Da non salvare"));
     QSignalSpy closed(f.form.get(), &TfrmArmi::closed);
@@ -415,7 +410,7 @@ void TestWeaponCards::closingAndShowingAgain() {
     QVERIFY(!f.form->isVisible());
     QCOMPARE(recordAt(read(*f.env), 1), numbered(1));
 
-    f.show();
+    QVERIFY(f.show());
     QCOMPARE(f.position(), QString());
     QCOMPARE(f.edit("txtArma")->text(), QString());
     QCOMPARE(f.edit("txtNote")->text(), QString());

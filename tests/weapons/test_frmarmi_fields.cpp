@@ -1,7 +1,7 @@
 // The weapon editor's fields: the screen's controls, colours, the Enter cycle, the fiscal code and
 // price filters, the money text, the status-line hints and the owner import.
 
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "tests/weapons/weaponfixture.h"
 
 #include <QCheckBox>
@@ -44,7 +44,7 @@ private slots:
 
 void TestWeaponFields::screenAsBuilt() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QCOMPARE(f.form->windowTitle(), QStringLiteral(" Radavadi - Schedario Armi"));
     QVERIFY(f.form->isMaximized());
     QCOMPARE(f.find<QLabel>("panInfo")->text(), QStringLiteral("Pronto per archiviare una nuova scheda..."));
@@ -80,7 +80,7 @@ void TestWeaponFields::screenAsBuilt() {
 
 void TestWeaponFields::enterCyclesTheFifteenFields() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QStringList visited;
     QWidget* at = f.edit("txtMunizioni");
     for (int i = 0; i < 15; ++i) {
@@ -100,7 +100,7 @@ void TestWeaponFields::enterCyclesTheFifteenFields() {
 
 void TestWeaponFields::coloursAtRestAndWithTheFocus() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.edit("txtArma")->setFocus();
     QTRY_VERIFY(f.edit("txtArma")->hasFocus());
     QCOMPARE(fillOf(f.edit("txtArma")), FieldKit::FocusYellow);
@@ -148,7 +148,7 @@ void TestWeaponFields::refusedKeys() {
     QFETCH(QString, shown);
 
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     auto* edit = f.form->findChild<QLineEdit*>(field);
     edit->setFocus();
     edit->clear();
@@ -163,7 +163,7 @@ void TestWeaponFields::refusedKeys() {
 
 void TestWeaponFields::fiscalCodeUpperCasesOnlyWhatIsTyped() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QLineEdit* code = f.edit("txtCodFisc");
     code->setFocus();
     QTest::keyClicks(code, QStringLiteral("abc"));
@@ -212,7 +212,7 @@ void TestWeaponFields::priceBecomesMoneyText() {
     QFETCH(QString, shown);
 
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QLineEdit* price = f.edit("txtPrezzo");
     price->setFocus();
     price->selectAll();
@@ -226,7 +226,7 @@ void TestWeaponFields::priceBecomesMoneyText() {
 
 void TestWeaponFields::statusLineHints() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     auto* status = f.find<QLabel>("panInfo");
     const std::pair<const char*, const char*> hints[] = {
         {"cmdGuida", "Visualizza la pagina della guida sensibile al contesto."},
@@ -265,7 +265,7 @@ void TestWeaponFields::statusLineHints() {
 
 void TestWeaponFields::ownerImport() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.edit("txtRecapito")->setText(QStringLiteral("333 1234567"));
     f.edit("txtArma")->setText(QStringLiteral("Beretta 92"));
     TSchedaTiratore shooter;

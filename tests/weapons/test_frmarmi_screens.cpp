@@ -2,8 +2,8 @@
 // back into the editor.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
-#include "common/modal.h"
+#include "kit/messagebox.h"
+#include "kit/modal.h"
 #include "lists/listpanel.h"
 #include "lists/searchscreen.h"
 #include "output/frmstampaarma.h"
@@ -81,7 +81,7 @@ void TestWeaponScreens::codeCheckOpensTheRightScreen() {
     QFETCH(QString, passed);
 
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.edit("txtCodFisc")->setText(code);
     QString opened, given;
     Modal::pushHandler([&](QDialog& dialog) {
@@ -105,7 +105,7 @@ void TestWeaponScreens::overLongVatNumberGetsTheLengthWarning_data() {
 void TestWeaponScreens::overLongVatNumberGetsTheLengthWarning() {
     QFETCH(QString, code);
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.edit("txtCodFisc")->setText(code);
     QCOMPARE(f.edit("txtCodFisc")->text(), code);
     QString checked;
@@ -127,7 +127,7 @@ void TestWeaponScreens::overLongVatNumberGetsTheLengthWarning() {
 
 void TestWeaponScreens::attachmentsComeBackOnlyWhenApplied() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     f.form->ShowCard(1, TSchedaArma::fromBytes(record({{Munizioni, "Fucile"},
                                                        {Arma, "Benelli"},
                                                        {Calibro, "12"},
@@ -175,7 +175,7 @@ void TestWeaponScreens::printTakesTheCardAndPhotoOnScreen() {
     QImage green(90, 60, QImage::Format_RGB32);
     green.fill(Qt::green);
     QVERIFY(green.save(f.env->file(QStringLiteral("Schedario/Arma_5.jpg"))));
-    f.show();
+    QVERIFY(f.show());
     f.form->ShowCard(5, TSchedaArma::fromBytes(numbered(5)));
 
     bool isPrintScreen = false;
@@ -194,7 +194,7 @@ void TestWeaponScreens::printTakesTheCardAndPhotoOnScreen() {
 
 void TestWeaponScreens::helpAndExport() {
     EditorFixture f;
-    f.show();
+    QVERIFY(f.show());
     QString help, title, exportScreen;
     Modal::pushHandler([&](QDialog& dialog) {
         help = QString::fromLatin1(dialog.metaObject()->className());
@@ -216,7 +216,7 @@ void TestWeaponScreens::helpAndExport() {
 void TestWeaponScreens::searchRecallsACard() {
     EditorFixture f;
     write(*f.env, {numbered(1), numbered(2)});
-    f.show();
+    QVERIFY(f.show());
     QString tag;
     Modal::pushHandler([&](QDialog& dialog) {
         tag = childText(dialog, "lblMemory");
@@ -237,7 +237,7 @@ void TestWeaponScreens::forSaleSummaryRecallsACard() {
     QByteArray forSale = numbered(2);
     put(forSale, Segnala, yes());
     write(*f.env, {numbered(1), forSale, numbered(3)});
-    f.show();
+    QVERIFY(f.show());
     Modal::pushHandler([&](QDialog& dialog) {
         auto* panel = dialog.findChild<ListPanel*>();
         QCOMPARE(panel->lines().size(), 1);
@@ -260,7 +260,7 @@ void TestWeaponScreens::ownerImportFromTheShooterSearch() {
     shooters.write(shooter.bytes());
     shooters.close();
     write(*f.env, {numbered(1)});
-    f.show();
+    QVERIFY(f.show());
     f.click("cmdPrimo");
     f.edit("txtNote")->setText(QStringLiteral("Da consegnare"));
 

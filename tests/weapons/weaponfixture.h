@@ -88,10 +88,12 @@ struct EditorFixture {
     std::unique_ptr<TestEnvironment> env = std::make_unique<TestEnvironment>();
     std::unique_ptr<TfrmArmi> form = std::make_unique<TfrmArmi>();
 
-    void show() {
+    // Shows the editor, active; false when it never became active (the test stops on
+    // QVERIFY(f.show())).
+    [[nodiscard]] bool show() {
         form->show();
         QApplication::setActiveWindow(form.get());
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        return QTest::qWaitForWindowActive(form.get());
     }
     template <class T = QWidget> T* find(const char* name) const {
         T* child = form->findChild<T*>(QString::fromLatin1(name));

@@ -1,4 +1,4 @@
-#include "common/dialogs.h"
+#include "kit/dialogs.h"
 
 #include <QFileDialog>
 #include <QFileInfo>

@@ -1,15 +1,23 @@
-#include "tools/cardeditor.h"
+#include "kit/cardeditor.h"
 
-#include "common/fieldkit.h"
-#include "tools/photobox.h"
+#include "kit/fieldkit.h"
+#include "kit/look.h"
+#include "kit/photobox.h"
+#include "kit/screenparts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+bool BrowseStaysPut(Browse step, const QString& position) {
+    return step == Browse::Previous && Trim(position) == QLatin1String("1");
+}
 
 BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
     const QString shown = Trim(position);
@@ -24,8 +32,7 @@ BrowseOutcome BrowseArchive(Browse step, const QString& position, int count) {
             return {0, true, true};
         return n < count ? BrowseOutcome{n + 1, false, false} : BrowseOutcome{};
     case Browse::Previous:
-        // On card 1 nothing happens, whatever the archive holds.
-        if (shown == QLatin1String("1"))
+        if (BrowseStaysPut(step, position))
             return {};
         if (count == 0)
             return {0, true, false};
@@ -54,11 +61,9 @@ void BuildHiddenCardParts(QWidget* form, std::array<QLabel*, 6>& attachments, QP
 QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocus) {
     auto* panInfo = new QLabel(form);
     panInfo->setObjectName(QStringLiteral("panInfo"));
-    QFont font(QStringLiteral("Verdana"), 9);
-    font.setBold(true);
-    panInfo->setFont(font);
+    panInfo->setFont(Look::Verdana(9));
     panInfo->setStyleSheet(
-        QStringLiteral("QLabel { background: #1F3A5F; color: white; padding: 4px 10px; }"));
+        QStringLiteral("QLabel { background: %1; color: white; padding: 4px 10px; }").arg(Look::Navy.name()));
 
     auto* layout = new QVBoxLayout(form);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -70,8 +75,7 @@ QLabel* LayOutEditorWindow(QWidget* form, QWidget* content, QPushButton* btnFocu
 }
 
 void AddEditorHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& b,
-                    const QList<std::pair<QWidget*, QString>>& ownHints, const PhotoButtons& photoButtons,
-                    const QList<QWidget*>& backgrounds) {
+                    const QList<std::pair<QWidget*, QString>>& ownHints, const QList<QWidget*>& backgrounds) {
     const std::pair<QWidget*, QString> hints[] = {
         {b.cmdNuovo, QStringLiteral("Prepara la schermata per l'inserimento di una nuova scheda.")},
         {b.cmdDuplica,
@@ -92,7 +96,6 @@ void AddEditorHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& 
         statusLine.addHint(control, hint);
     for (const auto& [control, hint] : ownHints)
         statusLine.addHint(control, hint);
-    AddPhotoHints(statusLine, photoButtons);
     for (QWidget* background : backgrounds)
         statusLine.addBackground(background);
 }
@@ -101,9 +104,41 @@ QFrame* WhitePanel(QWidget* parent, const QString& objectName) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(objectName);
     panel->setStyleSheet(
-        QStringLiteral("QFrame#%1 { background: white; border: 1px solid #87CEEB; border-radius: 8px; }")
-            .arg(objectName));
+        QStringLiteral("QFrame#%1 { background: white; border: 1px solid %2; border-radius: 8px; }")
+            .arg(objectName, Look::SkyBlue.name()));
     return panel;
+}
+
+QString EditorToolbarPicture(const QString& name) {
+    return QStringLiteral(":/kit/toolbar/%1.svg").arg(name);
+}
+
+QToolButton* EditorToolbarButton(QWidget* parent, const QString& objectName, const QString& picture,
+                                 bool wide) {
+    // The hint, set with the status line, is also the button's name for screen readers.
+    return MakePictureButton(parent, objectName, picture, wide ? QSize(80, 40) : QSize(40, 40), QString());
+}
+
+QLabel* MakePositionLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QStringLiteral("lblPosizione"));
+    FieldKit::exposeLiveText(label, QStringLiteral("Numero della scheda"));
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Look::Verdana(14));
+    label->setStyleSheet(Look::TextColourRule(Look::Navy));
+    label->setMinimumWidth(70);
+    return label;
+}
+
+void AddCentredCard(QVBoxLayout* column, QFrame* card) {
+    card->setMaximumWidth(1240);
+    auto* centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(card, 1);
+    centred->addStretch();
+    column->addStretch();
+    column->addLayout(centred);
+    column->addStretch();
 }
 
 QString EmptyArchiveMessage() {

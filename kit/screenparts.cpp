@@ -1,6 +1,7 @@
-#include "tools/screenparts.h"
+#include "kit/screenparts.h"
 
-#include "tools/toolwindow.h"
+#include "kit/look.h"
+#include "kit/toolwindow.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -61,7 +62,8 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& objectName, const
     button->setAutoRaise(true);
     button->setStyleSheet(
         QStringLiteral("QToolButton { border: none; padding: 0px; background: transparent; }"
-                       "QToolButton:focus { border: 1px dotted #1F3A5F; }"));
+                       "QToolButton:focus { border: 1px dotted %1; }")
+            .arg(Look::Navy.name()));
     button->setCursor(Qt::PointingHandCursor);
     // Reachable by Tab; a click leaves the focus in the field being edited.
     button->setFocusPolicy(Qt::TabFocus);

@@ -1,4 +1,4 @@
-#include "archive/photos.h"
+#include "kit/photos.h"
 
 #include "common/programfolder.h"
 

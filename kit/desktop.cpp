@@ -1,4 +1,4 @@
-#include "common/desktop.h"
+#include "kit/desktop.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,4 +1,6 @@
-#include "tools/toolwindow.h"
+#include "kit/toolwindow.h"
+
+#include "kit/look.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -7,12 +9,9 @@
 #include <QSvgRenderer>
 #include <QWidget>
 
-void PaintSteelGradient(QWidget& widget) {
+void PaintSteelGradient(QWidget& widget, Look::SteelAt steel) {
     QPainter painter(&widget);
-    QLinearGradient gradient(0, 0, 0, widget.height());
-    gradient.setColorAt(0, QColor(0x46, 0x82, 0xB4));
-    gradient.setColorAt(1, Qt::white);
-    painter.fillRect(widget.rect(), gradient);
+    painter.fillRect(widget.rect(), Look::SteelGradient(steel));
 }
 
 namespace {

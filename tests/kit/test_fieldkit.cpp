@@ -1,4 +1,4 @@
-#include "common/fieldkit.h"
+#include "kit/fieldkit.h"
 #include "common/textrules.h"
 #include "tests/support/testenvironment.h"
 

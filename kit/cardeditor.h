@@ -5,9 +5,8 @@
 // stands before card 1.
 
 #include "archive/archives.h"
-#include "common/messagebox.h"
 #include "common/textrules.h"
-#include "tools/photobuttons.h"
+#include "kit/messagebox.h"
 
 #include <QLabel>
 #include <QList>
@@ -22,6 +21,8 @@ class PhotoBox;
 class QFrame;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 enum class Browse { First, Previous, Next, Last };
@@ -32,8 +33,14 @@ struct BrowseOutcome {
     bool clearPosition = false; // the position label becomes empty
 };
 
+// True when the step brings up nothing whatever the archive holds: Previous on card 1.
+bool BrowseStaysPut(Browse step, const QString& position);
 // Which card a browsing command brings up, from the number on screen and the archive's count.
 BrowseOutcome BrowseArchive(Browse step, const QString& position, int count);
+
+// Whether a browsing command that stays put opens the archive all the same (and so reports an
+// archive out of reach): the weapon editor does, the shooter editor does not even look.
+enum class ArchiveCheck { Always, WhenNeeded };
 
 // The parts of an editor the user never sees: the six attachment labels lblFile01 to lblDesc03,
 // and btnFocus, which a save gives the focus so that the field being typed runs its leave rules.
@@ -58,14 +65,24 @@ struct CardCommandButtons {
     QWidget* cmdEsci;
     QWidget* btnCodFisc;
 };
-// Gives the status line every hint of an editor: the common commands', the editor's own ones and
-// the photo buttons'; moving over the backgrounds empties it.
+// Gives the status line every hint of an editor: the common commands' and the editor's own ones;
+// moving over the backgrounds empties it.
 void AddEditorHints(FieldKit::StatusLine& statusLine, const CardCommandButtons& commands,
-                    const QList<std::pair<QWidget*, QString>>& ownHints, const PhotoButtons& photoButtons,
-                    const QList<QWidget*>& backgrounds);
+                    const QList<std::pair<QWidget*, QString>>& ownHints, const QList<QWidget*>& backgrounds);
 
 // A white rounded panel with a sky-blue border, standing on the window's background.
 QFrame* WhitePanel(QWidget* parent, const QString& objectName);
+
+// The picture of a toolbar command both editors have, from the one set they share.
+QString EditorToolbarPicture(const QString& name);
+// A picture button of an editor's toolbar: square, or wide for the pictures that carry their word.
+QToolButton* EditorToolbarButton(QWidget* parent, const QString& objectName, const QString& picture,
+                                 bool wide = false);
+// lblPosizione: the number of the card on screen, bold and centred between the arrows.
+QLabel* MakePositionLabel(QWidget* parent);
+// Puts the white card panel in the window's column under the toolbar: on a large screen it keeps
+// a readable width and stands in the middle of the background, across and down.
+void AddCentredCard(QVBoxLayout* column, QFrame* card);
 
 struct CardEditorParts {
     QWidget* screen = nullptr;
@@ -98,9 +115,11 @@ void ReportSaved(const CardEditorParts& parts, int number, bool overwritten,
 // Opens the archive, reads the card a browsing command brings up and hands it to `show`. Archive
 // failures give the archive message.
 template <class Card>
-void BrowseCards(const CardEditorParts& parts, Browse step,
+void BrowseCards(const CardEditorParts& parts, Browse step, ArchiveCheck check,
                  const std::function<void(int, const Card&)>& show) {
     const QString position = parts.lblPosizione->text();
+    if (check == ArchiveCheck::WhenNeeded && BrowseStaysPut(step, position))
+        return;
     try {
         CardArchive<Card> archive;
         archive.Open();

@@ -1,4 +1,4 @@
-#include "common/modal.h"
+#include "kit/modal.h"
 
 #include <QDialog>
 #include <QList>

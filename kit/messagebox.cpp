@@ -1,4 +1,4 @@
-#include "common/messagebox.h"
+#include "kit/messagebox.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "tools/photobox.h"
+#include "kit/photobox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

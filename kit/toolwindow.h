@@ -2,6 +2,8 @@
 // Small pieces of look shared by the program's fixed windows: the steel-blue to white gradient,
 // placement on the screen or over the opener, and our SVG pictures drawn at a given size.
 
+#include "kit/look.h"
+
 #include <QImage>
 #include <QPixmap>
 #include <QSize>
@@ -9,8 +11,9 @@
 
 class QWidget;
 
-// Fills the whole widget with the steel-blue to white gradient, top to bottom (from paintEvent).
-void PaintSteelGradient(QWidget& widget);
+// Fills the whole widget with the steel-blue to white gradient, the steel blue at the top unless
+// asked otherwise (from paintEvent).
+void PaintSteelGradient(QWidget& widget, Look::SteelAt steel = Look::SteelAt::Top);
 
 // Places a top-level window in the middle of the screen it is on.
 void CentreOnScreen(QWidget& window);
