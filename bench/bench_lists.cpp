@@ -278,8 +278,8 @@ struct PaintedFigure {
     int eventLoopPasses = 0;
 };
 
-// Medians over kPaintedRounds rounds; each round shows a new screen, times one plain read of the
-// archive and then the click on "Cerca" until the list shows its lines on screen. The paint comes
+// Medians over kPaintedRounds rounds; each round shows a new screen and times one plain read of the
+// archive and the click on "Cerca" until the list shows its lines on screen. The paint comes
 // from the event loop as it would for the user; only if it has not come after a few passes is it
 // forced.
 template <class Card, class Screen>
@@ -299,7 +299,10 @@ PaintedFigure timePainted(const std::function<Screen*()>& make,
         auto* view = child<QListView>(*screen, "lstRecords");
         PaintCounter counter(*view);
 
-        read.push_back(sequentialReadOnce<Card>());
+        // The read comes before the click in one round and after the paint in the next, so that
+        // neither always finds the caches as the other left them.
+        if (round % 2 == 0)
+            read.push_back(sequentialReadOnce<Card>());
 
         QElapsedTimer timer;
         timer.start();
@@ -313,6 +316,8 @@ PaintedFigure timePainted(const std::function<Screen*()>& make,
         if (counter.paintsWithLines == 0)
             view->viewport()->repaint();
         painted.push_back(timer.nsecsElapsed() / 1e6);
+        if (round % 2 == 1)
+            read.push_back(sequentialReadOnce<Card>());
         figure.lines = shownLines(*screen);
         figure.eventLoopPasses = counter.paintsWithLines > 0 ? std::max(figure.eventLoopPasses, passes) : -1;
     }
