@@ -8,33 +8,57 @@
 
 #include <QApplication>
 
-template <class Editor> void Shell::addEditor(Editor& editor, void (TfrmAvvio::*entered)()) {
-    connect(m_startMenu.get(), entered, this, [this, &editor] { passTo(editor, *m_startMenu, true); });
-    connect(&editor, &Editor::closed, this, [this, &editor] { passTo(*m_startMenu, editor, true); });
-}
-
-Shell::Shell()
-    : m_login(std::make_unique<TfrmPassword>()), m_startMenu(std::make_unique<TfrmAvvio>()),
-      m_changePassword(std::make_unique<TfrmCambiaPassword>()), m_shooters(std::make_unique<TfrmTiratori>()),
-      m_weapons(std::make_unique<TfrmArmi>()) {
+Shell::Shell() : m_login(std::make_unique<TfrmPassword>()) {
     // The program ends only by the ways below, never because a window closed on its way elsewhere.
     QApplication::setQuitOnLastWindowClosed(false);
 
     connect(m_login.get(), &TfrmPassword::loginAccepted, this,
-            [this] { passTo(*m_startMenu, *m_login, true); });
+            [this] { passTo(startMenu(), *m_login, true); });
     connect(m_login.get(), &TfrmPassword::changePasswordRequested, this,
-            [this] { passTo(*m_changePassword, *m_login, false); });
+            [this] { passTo(changePassword(), *m_login, false); });
     connect(m_login.get(), &TfrmPassword::exitRequested, this, &Shell::requestQuit);
-    connect(m_changePassword.get(), &TfrmCambiaPassword::closed, this, [this] {
-        passTo(*m_login, *m_changePassword, false);
-        m_login->returnFromPasswordChange();
-    });
-    connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &Shell::requestQuit);
-    addEditor(*m_shooters, &TfrmAvvio::tiratoriRequested);
-    addEditor(*m_weapons, &TfrmAvvio::armiRequested);
 }
 
 Shell::~Shell() = default;
+
+TfrmAvvio& Shell::startMenu() {
+    if (!m_startMenu) {
+        m_startMenu = std::make_unique<TfrmAvvio>();
+        connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &Shell::requestQuit);
+        connect(m_startMenu.get(), &TfrmAvvio::tiratoriRequested, this,
+                [this] { passTo(shooters(), *m_startMenu, true); });
+        connect(m_startMenu.get(), &TfrmAvvio::armiRequested, this,
+                [this] { passTo(weapons(), *m_startMenu, true); });
+    }
+    return *m_startMenu;
+}
+
+TfrmCambiaPassword& Shell::changePassword() {
+    if (!m_changePassword) {
+        m_changePassword = std::make_unique<TfrmCambiaPassword>();
+        connect(m_changePassword.get(), &TfrmCambiaPassword::closed, this, [this] {
+            passTo(*m_login, *m_changePassword, false);
+            m_login->returnFromPasswordChange();
+        });
+    }
+    return *m_changePassword;
+}
+
+template <class Editor> Editor& Shell::editor(std::unique_ptr<Editor>& made) {
+    if (!made) {
+        made = std::make_unique<Editor>();
+        connect(made.get(), &Editor::closed, this, [this, &made] { passTo(startMenu(), *made, true); });
+    }
+    return *made;
+}
+
+TfrmTiratori& Shell::shooters() {
+    return editor(m_shooters);
+}
+
+TfrmArmi& Shell::weapons() {
+    return editor(m_weapons);
+}
 
 void Shell::start() {
     m_login->show();

@@ -1,8 +1,10 @@
 #pragma once
-// The program's shell: creates the long-lived screens once, in the order login, start menu,
-// change password, shooter editor, weapon editor, and passes control between them by showing the next screen
-// before hiding the current one, so that a window of the program is always on screen. Per-use
-// screens are opened by the screens themselves (created on the opener's stack, Modal::exec).
+// The program's shell: shows the login at start-up and passes control between the long-lived
+// screens (login, start menu, change password, shooter editor, weapon editor) by showing the next
+// screen before hiding the current one, so that a window of the program is always on screen. Only
+// the login is made at start-up; each other long-lived screen is made the first time it is needed
+// and then kept to the end, so the login comes up without waiting for screens not yet asked for.
+// Per-use screens are opened by the screens themselves (created on the opener's stack, Modal::exec).
 
 #include <QObject>
 #include <memory>
@@ -24,10 +26,11 @@ public:
     void start();
 
     TfrmPassword& login() const { return *m_login; }
-    TfrmAvvio& startMenu() const { return *m_startMenu; }
-    TfrmCambiaPassword& changePassword() const { return *m_changePassword; }
-    TfrmTiratori& shooters() const { return *m_shooters; }
-    TfrmArmi& weapons() const { return *m_weapons; }
+    // Each made on the first call.
+    TfrmAvvio& startMenu();
+    TfrmCambiaPassword& changePassword();
+    TfrmTiratori& shooters();
+    TfrmArmi& weapons();
 
 signals:
     // The program is to end (exit code 0); main() connects it to the application's quit().
@@ -40,7 +43,7 @@ private:
     // a screen back.
     void requestQuit();
     // An editor is entered from the start menu and, when its window closes, hands back to it.
-    template <class Editor> void addEditor(Editor& editor, void (TfrmAvvio::*entered)());
+    template <class Editor> Editor& editor(std::unique_ptr<Editor>& made);
 
     std::unique_ptr<TfrmPassword> m_login;
     std::unique_ptr<TfrmAvvio> m_startMenu;

@@ -2,6 +2,9 @@
 // summary, a recall of the last line and a walk of find-next through the list is timed against a
 // plain sequential read of the same archive file; the aim is at most twice that read. The process's
 // peak memory while each one runs is measured too (the aim: a list screen within 150 MB).
+// The searches are also timed as a user sees them, from the click on "Cerca" to the list painted,
+// without and with Qt's accessibility active (as for a screen-reader user), each round beside its
+// own plain read; the aim there is at most 1.5 times the read.
 
 #include "archive/archives.h"
 #include "common/clock.h"
@@ -13,6 +16,7 @@
 #include "lists/trovaarmi.h"
 #include "lists/trovatiratori.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -21,9 +25,15 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWindow>
+#include <QtGui/private/qguiapplication_p.h>
+#include <QtGui/qpa/qplatformaccessibility.h>
+#include <QtGui/qpa/qplatformintegration.h>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -154,6 +164,20 @@ Figure measure(const std::function<void()>& prepare, const std::function<int()>&
     return figure;
 }
 
+template <class Card> double sequentialReadOnce() {
+    long checksum = 0;
+    QElapsedTimer timer;
+    timer.start();
+    CardArchive<Card> archive;
+    archive.Open();
+    archive.ReadAllRaw([&](int, const char* record) { checksum += record[0]; });
+    archive.Close();
+    const double milliseconds = timer.nsecsElapsed() / 1e6;
+    if (checksum < 0)
+        std::printf(" ");
+    return milliseconds;
+}
+
 template <class Card> double sequentialRead() {
     long checksum = 0;
     const Figure figure = measure({}, [&] {
@@ -205,6 +229,108 @@ template <class Screen> Figure timeSummary(const std::function<Screen*()>& make)
                        screen->show(); // the summary lists its cards as it is shown
                        return shownLines(*screen);
                    });
+}
+
+// --- From the click on "Cerca" to the list painted ---
+
+constexpr int kPaintedRounds = 7;
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// Counts the paints of a widget that show at least one line of the list.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QListView& view) : m_view(view) { view.viewport()->installEventFilter(this); }
+    int paintsWithLines = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && m_view.indexAt(QPoint(2, 2)).isValid())
+            ++paintsWithLines;
+        return false;
+    }
+
+private:
+    QListView& m_view;
+};
+
+// What a screen reader's bridge does with every event at the least: finds the object's accessible
+// interface and reads its name, role and state (and, for a list, which line has the focus).
+int accessibilityEvents = 0;
+qsizetype accessibleTextRead = 0;
+void readLikeAScreenReader(QAccessibleEvent* event) {
+    ++accessibilityEvents;
+    if (QAccessibleInterface* element = event->accessibleInterface()) {
+        accessibleTextRead += element->text(QAccessible::Name).size() + element->role();
+        accessibleTextRead += element->state().focused ? 1 : 0;
+    }
+}
+
+struct PaintedFigure {
+    double filled = 0;  // the click handled: the model holds the lines
+    double painted = 0; // and the list is on screen
+    double read = 0;    // a plain read of the archive, timed beside it
+    int lines = 0;
+    int eventLoopPasses = 0;
+};
+
+// Medians over kPaintedRounds rounds; each round shows a new screen and times one plain read of the
+// archive and the click on "Cerca" until the list shows its lines on screen. The paint comes
+// from the event loop as it would for the user; only if it has not come after a few passes is it
+// forced.
+template <class Card, class Screen>
+PaintedFigure timePainted(const std::function<Screen*()>& make,
+                          const QList<QPair<const char*, QString>>& filters) {
+    std::vector<double> filled, painted, read;
+    PaintedFigure figure;
+    for (int round = 0; round < kPaintedRounds; ++round) {
+        std::unique_ptr<Screen> screen(make());
+        screen->show();
+        for (int wait = 0; wait < 100 && !(screen->windowHandle() && screen->windowHandle()->isExposed());
+             ++wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents();
+        for (const auto& [name, text] : filters)
+            child<QLineEdit>(*screen, name)->setText(text);
+        auto* view = child<QListView>(*screen, "lstRecords");
+        PaintCounter counter(*view);
+
+        // The read comes before the click in one round and after the paint in the next, so that
+        // neither always finds the caches as the other left them.
+        if (round % 2 == 0)
+            read.push_back(sequentialReadOnce<Card>());
+
+        QElapsedTimer timer;
+        timer.start();
+        child<QPushButton>(*screen, "btnCerca")->click();
+        filled.push_back(timer.nsecsElapsed() / 1e6);
+        int passes = 0;
+        while (counter.paintsWithLines == 0 && passes < 5) {
+            QCoreApplication::processEvents();
+            ++passes;
+        }
+        if (counter.paintsWithLines == 0)
+            view->viewport()->repaint();
+        painted.push_back(timer.nsecsElapsed() / 1e6);
+        if (round % 2 == 1)
+            read.push_back(sequentialReadOnce<Card>());
+        figure.lines = shownLines(*screen);
+        figure.eventLoopPasses = counter.paintsWithLines > 0 ? std::max(figure.eventLoopPasses, passes) : -1;
+    }
+    figure.filled = median(filled);
+    figure.painted = median(painted);
+    figure.read = median(read);
+    return figure;
+}
+
+void reportPainted(const char* what, const PaintedFigure& figure) {
+    std::printf("%-34s %7.1f ms filled %7.1f ms painted %7.1f ms read  %5.2f x read  %7d lines%s\n", what,
+                figure.filled, figure.painted, figure.read, figure.painted / figure.read, figure.lines,
+                figure.eventLoopPasses < 0 ? "  (paint forced)" : "");
 }
 
 } // namespace
@@ -295,6 +421,33 @@ int main(int argc, char** argv) {
             return finds;
         });
     report("find-next walk round the list (finds)", walk, shooterRead);
+
+    // The searches from the click to the list painted, without and with accessibility.
+    std::printf("\nFrom the click on \"Cerca\" to the list painted (medians of %d rounds):\n",
+                kPaintedRounds);
+    const auto paintedSearches = [&](const char* mode) {
+        std::printf("%s\n", mode);
+        reportPainted("  shooter search, all filters blank",
+                      timePainted<TSchedaTiratore, TfrmTrovaTiratori>(shooterSearch, {}));
+        reportPainted("  weapon search, all filters blank",
+                      timePainted<TSchedaArma, TfrmTrovaArmi>(weaponSearch, {}));
+        reportPainted("  shooter search, three filters",
+                      timePainted<TSchedaTiratore, TfrmTrovaTiratori>(
+                          shooterSearch, {{"txtTiratore", QStringLiteral("ross")},
+                                          {"txtDataNasc", QStringLiteral("19")},
+                                          {"txtCodFisc", QStringLiteral("a0")}}));
+    };
+    paintedSearches("accessibility inactive");
+    // As when a screen reader is running: the platform's accessibility turned on (headless there is
+    // no bridge to do it), every event handed to the reader.
+    QAccessible::installUpdateHandler(readLikeAScreenReader);
+    if (QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility())
+        platform->setActive(true);
+    if (!QAccessible::isActive())
+        std::printf("(accessibility could not be turned on here)\n");
+    paintedSearches("accessibility active (a screen reader reading every event)");
+    std::printf("  (%d accessibility events read, %lld characters and roles)\n", accessibilityEvents,
+                static_cast<long long>(accessibleTextRead));
 
     std::printf("\nWhole run: peak %.1f MB resident\n", peakMegabytes());
     return 0;
