@@ -16,8 +16,9 @@ int digit(char ch) {
     return (ch >= '0' && ch <= '9') ? ch - '0' : -1;
 }
 
-// "dd/mm/yyyy" read straight from the stored characters; an invalid date for anything else.
-QDate storedDate(QByteArrayView text) {
+} // namespace
+
+QDate StoredDate(QByteArrayView text) {
     if (text.size() != 10 || text[2] != '/' || text[5] != '/')
         return QDate();
     int values[3] = {0, 0, 0};
@@ -33,8 +34,6 @@ QDate storedDate(QByteArrayView text) {
     }
     return QDate(values[2], values[1], values[0]);
 }
-
-} // namespace
 
 void CardFilter::add(const CardFieldSpec& field, const QString& typed) {
     if (Trim(typed).isEmpty())
@@ -68,7 +67,7 @@ bool CardFilter::matches(const char* record) const {
 }
 
 bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today) {
-    const QDate date = storedDate(TrimmedStoredBytes(record, field));
+    const QDate date = StoredDate(TrimmedStoredBytes(record, field));
     return date.isValid() && today > date;
 }
 
