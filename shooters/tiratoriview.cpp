@@ -125,6 +125,8 @@ QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
                      v),
         toolbarGroup(toolbar, "shpCertificati", {{&V::cmdScadCert, "cmdScadCert", "scadcert", false}}, v),
         toolbarGroup(toolbar, "shpTessere", {{&V::cmdScadute, "cmdScadute", "scadute", false}}, v),
+        toolbarGroup(toolbar, "shpScadenzario",
+                     {{&V::cmdScadenzario, "cmdScadenzario", "scadenzario", false}}, v),
         toolbarGroup(toolbar, "shpEsporta", {{&V::cmdEsporta, "cmdEsporta", "esporta", false}}, v),
     };
     for (QFrame* group : groups)

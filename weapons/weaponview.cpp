@@ -176,7 +176,8 @@ QWidget* buildToolbar(QWidget* form, WeaponView& v) {
     auto* lists = makePanel(toolbar, "shpRiepiloghi", v);
     v.cmdEsporta = toolbarButton(lists, "cmdEsporta", "esporta");
     v.cmdSegnalati = toolbarButton(lists, "cmdSegnalati", "segnalati");
-    rowOf(lists, {v.cmdEsporta, v.cmdSegnalati});
+    v.cmdProprietari = toolbarButton(lists, "cmdProprietari", "proprietari");
+    rowOf(lists, {v.cmdEsporta, v.cmdSegnalati, v.cmdProprietari});
 
     auto* leave = makePanel(toolbar, "shpUscita", v);
     v.cmdGuida = toolbarButton(leave, "cmdGuida", "guida");

@@ -3,12 +3,15 @@
 #include "board/frmscadenzario.h"
 #include "common/desktop.h"
 #include "common/messagebox.h"
+#include "common/modal.h"
 #include "common/programsettings.h"
 #include "output/reportrenderer.h"
+#include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/output/reportpdftext.h"
 #include "tests/support/testenvironment.h"
 #include "tools/fiscalcode.h"
+#include "weapons/frmarmi.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -19,6 +22,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 // The board and the lapsed-owner list, driven through their widgets over
 // small archives (today is 17/12/2026).
@@ -35,6 +39,7 @@ private slots:
     void reminderOpensTheMailProgram();
     void reminderTooLongGoesToTheClipboard();
     void lapsedOwnersRecallIntoTheWeaponEditor();
+    void editorsOpenTheirListsAndTakeTheRecall();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -262,6 +267,36 @@ void TestBoardScreens::lapsedOwnersRecallIntoTheWeaponEditor() {
     QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Enter);
     QCOMPARE(recalled, QList<int>{3});
+}
+
+// The new toolbar buttons open the lists over the editors, and a recalled card lands in the editor.
+void TestBoardScreens::editorsOpenTheirListsAndTakeTheRecall() {
+    QVERIFY(WriteArchive(fourShooters()));
+    QVERIFY(WriteArchive(QList<W>{
+        Weapon({{W::Arma, QStringLiteral("Sako 85")}, {W::Proprietario, QStringLiteral("Verdi Luca")}}),
+        Weapon({{W::Arma, QStringLiteral("Glock 17")}, {W::Proprietario, QStringLiteral("Gialli Pia")}})}));
+    const auto pressEnterOn = [](const char* grid) {
+        return [grid](QDialog& dialog) { QTest::keyClick(table(dialog, grid), Qt::Key_Return); };
+    };
+
+    TfrmTiratori shooters;
+    auto* cmdScadenzario = shooters.findChild<QToolButton*>(QStringLiteral("cmdScadenzario"));
+    QCOMPARE(cmdScadenzario->accessibleName(),
+             QStringLiteral("Visualizza lo scadenzario di certificati medici, tessere e porti d'armi."));
+    Modal::pushHandler(pressEnterOn("grdScadenze")); // the first row: Rossi's expired card
+    cmdScadenzario->click();
+    QCOMPARE(Modal::pendingHandlers(), 0);
+    QCOMPARE(shooters.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
+    QCOMPARE(shooters.cardOnScreen().text(S::Tiratore), QStringLiteral("Rossi Mario"));
+
+    TfrmArmi weapons;
+    auto* cmdProprietari = weapons.findChild<QToolButton*>(QStringLiteral("cmdProprietari"));
+    QVERIFY(!cmdProprietari->accessibleName().isEmpty());
+    Modal::pushHandler(pressEnterOn("grdArmi")); // Gialli Pia is nobody in the archive
+    cmdProprietari->click();
+    QCOMPARE(Modal::pendingHandlers(), 0);
+    QCOMPARE(weapons.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
+    QCOMPARE(weapons.cardOnScreen().text(W::Arma), QStringLiteral("Glock 17"));
 }
 
 QTEST_MAIN(TestBoardScreens)
