@@ -7,6 +7,7 @@
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
+#include <QTimer>
 
 template <class Editor> void Shell::addEditor(Editor& editor, void (TfrmAvvio::*entered)()) {
     connect(m_startMenu.get(), entered, this, [this, &editor] { passTo(editor, *m_startMenu, true); });
@@ -32,6 +33,11 @@ Shell::Shell()
     connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &Shell::requestQuit);
     addEditor(*m_shooters, &TfrmAvvio::tiratoriRequested);
     addEditor(*m_weapons, &TfrmAvvio::armiRequested);
+    // The start menu's expiry line opens the board over the shooter editor, which takes the recalls.
+    connect(m_startMenu.get(), &TfrmAvvio::scadenzeRequested, this, [this] {
+        passTo(*m_shooters, *m_startMenu, true);
+        QTimer::singleShot(0, m_shooters.get(), &TfrmTiratori::cmdScadenzarioClick);
+    });
 }
 
 Shell::~Shell() = default;

@@ -1,3 +1,5 @@
+#include "app/frmavvio.h"
+#include "app/shell.h"
 #include "board/boardtable.h"
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
@@ -19,12 +21,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
-// The board and the lapsed-owner list, driven through their widgets over
+// The board, the lapsed-owner list and the start menu's line, driven through their widgets over
 // small archives (today is 17/12/2026).
 class TestBoardScreens : public QObject {
     Q_OBJECT
@@ -40,6 +43,8 @@ private slots:
     void reminderTooLongGoesToTheClipboard();
     void lapsedOwnersRecallIntoTheWeaponEditor();
     void editorsOpenTheirListsAndTakeTheRecall();
+    void startMenuLineAppearsAfterTheMenu();
+    void startMenuLineOpensTheBoardOverTheShooterEditor();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -297,6 +302,50 @@ void TestBoardScreens::editorsOpenTheirListsAndTakeTheRecall() {
     QCOMPARE(Modal::pendingHandlers(), 0);
     QCOMPARE(weapons.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("2"));
     QCOMPARE(weapons.cardOnScreen().text(W::Arma), QStringLiteral("Glock 17"));
+}
+
+void TestBoardScreens::startMenuLineAppearsAfterTheMenu() {
+    QVERIFY(WriteArchive(fourShooters()));
+    TfrmAvvio menu;
+    menu.show();
+    auto* line = menu.findChild<QLabel*>(QStringLiteral("lblScadenze"));
+    QVERIFY(line);
+    QVERIFY(!line->isVisible()); // the archive is read once the menu is on screen
+    QTRY_VERIFY(line->isVisible());
+    QCOMPARE(line->accessibleName(),
+             QStringLiteral("Scadenze entro 30 giorni: 1 certificato medico, 1 tessera, 1 porto d'armi "
+                            "(1 già scaduto)"));
+    QVERIFY(line->focusPolicy() & Qt::TabFocus);
+    QSignalSpy opened(&menu, &TfrmAvvio::scadenzeRequested);
+    emit line->linkActivated(QStringLiteral("scadenzario"));
+    QCOMPARE(opened.size(), 1);
+
+    // Nothing due: no line.
+    QVERIFY(WriteArchive(QList<S>{fourShooters().at(2)}));
+    menu.hide();
+    menu.show();
+    QTRY_VERIFY(!line->isVisible());
+}
+
+void TestBoardScreens::startMenuLineOpensTheBoardOverTheShooterEditor() {
+    QVERIFY(WriteArchive(fourShooters()));
+    Shell shell;
+    shell.startMenu().show();
+    auto* line = shell.startMenu().findChild<QLabel*>(QStringLiteral("lblScadenze"));
+    QTRY_VERIFY(line->isVisible());
+    bool boardOpened = false;
+    Modal::pushHandler([&](QDialog& dialog) {
+        boardOpened = dialog.objectName() == QStringLiteral("frmScadenzario");
+        QVERIFY(shell.shooters().isVisible());
+        QTest::keyClick(table(dialog, "grdScadenze"), Qt::Key_Down);
+        QTest::keyClick(table(dialog, "grdScadenze"), Qt::Key_Return);
+    });
+    emit line->linkActivated(QStringLiteral("scadenzario"));
+    QTRY_VERIFY(boardOpened);
+    QCOMPARE(shell.shooters().cardOnScreen().text(S::Tiratore), QStringLiteral("Rossi Mario"));
+    QCOMPARE(shell.shooters().findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(),
+             QStringLiteral("1"));
+    QVERIFY(!shell.startMenu().isVisible());
 }
 
 QTEST_MAIN(TestBoardScreens)
