@@ -1,6 +1,7 @@
 #include "board/boardcards.h"
 
 #include "archive/archives.h"
+#include "board/expiryrules.h"
 #include "common/textrules.h"
 #include "lists/listselection.h"
 #include "lists/storedtext.h"
@@ -19,8 +20,18 @@ StoredDay storedDay(const char* record, S::Field field) {
     return day;
 }
 
+// The field's screen text, built in one allocation straight from the stored bytes (none when empty).
+QString storedText(const char* record, const CardFieldSpec& field) {
+    const QByteArrayView bytes = TrimmedStoredBytes(record, field);
+    if (bytes.isEmpty())
+        return QString();
+    QString text(bytes.size(), Qt::Uninitialized);
+    StoredTextTo(text.data(), bytes, 0);
+    return text;
+}
+
 QString text(const char* record, S::Field field) {
-    return FieldToText(record, S::fieldSpec(field));
+    return storedText(record, S::fieldSpec(field));
 }
 } // namespace
 
@@ -60,6 +71,27 @@ QList<ShooterFacts> ReadShooterFacts() {
     return facts;
 }
 
+ExpiryCounts CountExpiriesInArchive(const QDate& today, const ExpiryWindow& window) {
+    ExpiryCounts counts;
+    const S::Field fields[] = {S::Studio, S::FineTes, S::FinePor};
+    ShooterArchive archive;
+    archive.Open();
+    archive.ReadAllRaw([&](int, const char* record) {
+        for (size_t kind = 0; kind < 3; ++kind) {
+            const QDate date = StoredDate(TrimmedStoredBytes(record, S::fieldSpec(fields[kind])));
+            if (!date.isValid())
+                continue;
+            const auto daysLeft = static_cast<int>(today.daysTo(date));
+            if (InWindow(daysLeft, window)) {
+                ++counts.byKind[kind];
+                counts.expired += daysLeft < 0 ? 1 : 0;
+            }
+        }
+    });
+    archive.Close();
+    return counts;
+}
+
 QList<WeaponFacts> ReadWeaponFacts() {
     QList<WeaponFacts> facts;
     WeaponArchive archive;
@@ -68,10 +100,10 @@ QList<WeaponFacts> ReadWeaponFacts() {
     archive.ReadAllRaw([&](int number, const char* record) {
         WeaponFacts card;
         card.number = number;
-        card.weapon = FieldToText(record, W::fieldSpec(W::Arma));
-        card.serial = FieldToText(record, W::fieldSpec(W::Matricola));
-        card.owner = FieldToText(record, W::fieldSpec(W::Proprietario));
-        card.fiscalCode = FieldToText(record, W::fieldSpec(W::CodFisc));
+        card.weapon = storedText(record, W::fieldSpec(W::Arma));
+        card.serial = storedText(record, W::fieldSpec(W::Matricola));
+        card.owner = storedText(record, W::fieldSpec(W::Proprietario));
+        card.fiscalCode = storedText(record, W::fieldSpec(W::CodFisc));
         facts.append(std::move(card));
     });
     archive.Close();

@@ -24,8 +24,7 @@ void StoreExpiryWindow(const ExpiryWindow& window) {
 QString CurrentExpiryLine() {
     const ExpiryWindow window = StoredExpiryWindow();
     try {
-        return ExpiryLine(CountExpiries(SelectExpiries(ReadShooterFacts(), Clock::today(), window)),
-                          window.days);
+        return ExpiryLine(CountExpiriesInArchive(Clock::today(), window), window.days);
     } catch (const ArchiveError&) {
         return QString();
     }

@@ -5,8 +5,10 @@
 #include "tools/fiscalcode.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
+constexpr qsizetype kNumbersShown = 10;
 
 void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issues) {
     const QString code = UpperAscii(card.fiscalCode);
@@ -72,9 +74,13 @@ QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {
         checkFiscalCode(card, index, issues);
         const QList<int>& sharing = byCode.value(UpperAscii(card.fiscalCode));
         if (sharing.size() > 1) {
+            // A few numbers are enough to find the others: a code on thousands of cards must not
+            // make thousands of long texts.
             QStringList numbers;
-            for (int other : sharing)
-                numbers.append(QString::number(cards[other].number));
+            for (qsizetype k = 0; k < std::min<qsizetype>(sharing.size(), kNumbersShown); ++k)
+                numbers.append(QString::number(cards[sharing[k]].number));
+            if (sharing.size() > kNumbersShown)
+                numbers.append(QStringLiteral("…"));
             issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
                                       .arg(sharing.size())
                                       .arg(numbers.join(QStringLiteral(", ")))});

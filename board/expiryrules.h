@@ -51,3 +51,6 @@ ExpiryCounts CountExpiries(const QList<ExpiryRow>& rows);
 // The start menu's line, e.g. "Scadenze entro 30 giorni: 3 certificati medici, 5 tessere, 1 porto
 // d'armi (2 già scaduti)"; empty when nothing is due.
 QString ExpiryLine(const ExpiryCounts& counts, int days);
+// The same counts straight from the shooters archive, decoding nothing but the three dates; raises
+// ArchiveError when it cannot be read.
+ExpiryCounts CountExpiriesInArchive(const QDate& today, const ExpiryWindow& window);
