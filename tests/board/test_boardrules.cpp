@@ -263,6 +263,16 @@ void TestBoardRules::duplicateCodes() {
                                             QStringLiteral("Data mancante: Data scadenza tessera")}));
     QCOMPARE(issues[0].card, 0);
     QCOMPARE(issues[2].card, 1);
+    // A code on many cards names ten of them: the texts stay short however large the group.
+    QList<ShooterFacts> many;
+    for (int n = 1; n <= 12; ++n) {
+        many.append(first);
+        many.last().number = n;
+    }
+    const QList<DataIssue> manyIssues = CheckShooterData(many);
+    QCOMPARE(manyIssues.size(), 12);
+    QCOMPARE(manyIssues.last().problem,
+             QStringLiteral("Codice fiscale presente in 12 schede (n. 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …)"));
 }
 
 void TestBoardRules::ownerMatch_data() {
