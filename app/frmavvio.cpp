@@ -3,6 +3,7 @@
 #include "app/frminfo.h"
 #include "app/frmsplash.h"
 #include "app/maker.h"
+#include "board/expirynotice.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
 #include "kit/screenparts.h"
@@ -75,6 +76,10 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
                                       QSize(442, 79), armi);
     btnArmi->move(526, 508);
 
+    // What is due, between the two archives and the credit strip; filled once the menu is shown.
+    m_lblScadenze = new ExpiryNotice(panContainer, [this] { emit scadenzeRequested(); });
+    m_lblScadenze->setGeometry(17, 587, 961, 24);
+
     auto* imgSito = MakePictureButton(panContainer, QStringLiteral("imgSito"), creditStrip(panContainer),
                                       QStringLiteral("Sito web di ") + Maker::Name());
     imgSito->move(17, 612);
@@ -104,6 +109,11 @@ void TfrmAvvio::paintEvent(QPaintEvent*) {
 void TfrmAvvio::closeEvent(QCloseEvent* event) {
     event->accept();
     emit exitRequested();
+}
+
+void TfrmAvvio::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_lblScadenze->refreshLater();
 }
 
 void TfrmAvvio::imgInfoClick() {

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+class ExpiryNotice;
+
 class TfrmAvvio : public QWidget {
     Q_OBJECT
 public:
@@ -13,12 +15,15 @@ public:
 signals:
     void tiratoriRequested();
     void armiRequested();
+    // lblScadenze clicked: the expiry board, over the shooter editor.
+    void scadenzeRequested();
     // imgEsci, or the window closed.
     void exitRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildPanel(QWidget* panContainer);
@@ -26,4 +31,6 @@ private:
     void imgGuidaClick();
     void imgCopyrightClick();
     void imgSitoClick();
+
+    ExpiryNotice* m_lblScadenze = nullptr;
 };

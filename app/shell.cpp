@@ -7,6 +7,7 @@
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
+#include <QTimer>
 
 Shell::Shell() : m_login(std::make_unique<TfrmPassword>()) {
     // The program ends only by the ways below, never because a window closed on its way elsewhere.
@@ -29,6 +30,11 @@ TfrmAvvio& Shell::startMenu() {
                 [this] { passTo(shooters(), *m_startMenu, true); });
         connect(m_startMenu.get(), &TfrmAvvio::armiRequested, this,
                 [this] { passTo(weapons(), *m_startMenu, true); });
+        // The expiry line opens the board over the shooter editor, which takes the recalls.
+        connect(m_startMenu.get(), &TfrmAvvio::scadenzeRequested, this, [this] {
+            passTo(shooters(), *m_startMenu, true);
+            QTimer::singleShot(0, m_shooters.get(), &TfrmTiratori::cmdScadenzarioClick);
+        });
     }
     return *m_startMenu;
 }

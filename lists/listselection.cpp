@@ -14,6 +14,10 @@ char foldByte(char ch) {
 
 } // namespace
 
+QDate StoredDate(QByteArrayView text) {
+    return ParseDateText(QLatin1String(text.data(), text.size()));
+}
+
 void CardFilter::add(const CardFieldSpec& field, const QString& typed) {
     if (Trim(typed).isEmpty())
         return;
@@ -46,8 +50,7 @@ bool CardFilter::matches(const char* record) const {
 }
 
 bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today) {
-    const QByteArrayView stored = TrimmedStoredBytes(record, field);
-    const QDate date = ParseDateText(QLatin1String(stored.data(), stored.size()));
+    const QDate date = StoredDate(TrimmedStoredBytes(record, field));
     return date.isValid() && today > date;
 }
 

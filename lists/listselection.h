@@ -31,6 +31,9 @@ private:
     QList<Term> m_terms;
 };
 
+// "dd/mm/yyyy" read straight from stored characters; an invalid date for anything else.
+QDate StoredDate(QByteArrayView text);
+
 // True when the field holds a valid "dd/mm/yyyy" date earlier than today, by calendar day. An empty
 // or unreadable date is not expired: the card is left out of the summary.
 bool DateExpired(const char* record, const CardFieldSpec& field, const QDate& today);

@@ -25,6 +25,8 @@ public:
     // The card as the controls hold it, and the photo box's picture.
     TSchedaTiratore cardOnScreen() const;
     QImage photoOnScreen() const;
+    // Opens the expiry board over the editor; a recalled card comes to this editor.
+    void cmdScadenzarioClick();
 
 signals:
     // The window was closed (its exit button or the close box); nothing is saved.

@@ -3,6 +3,7 @@
 
 #include "shooters/frmtiratori.h"
 
+#include "board/frmscadenzario.h"
 #include "common/textrules.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
@@ -24,12 +25,18 @@
 
 void TfrmTiratori::connectOtherScreens() {
     const std::pair<QToolButton*, void (TfrmTiratori::*)()> commands[] = {
-        {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},     {v.cmdScadCert, &TfrmTiratori::cmdScadCertClick},
-        {v.cmdScadute, &TfrmTiratori::cmdScaduteClick}, {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
-        {v.cmdStampa, &TfrmTiratori::cmdStampaClick},   {v.cmdAnteprima, &TfrmTiratori::cmdAnteprimaClick},
-        {v.cmdFile, &TfrmTiratori::cmdFileClick},       {v.cmdGuida, &TfrmTiratori::cmdGuidaClick},
-        {v.btnCodFisc, &TfrmTiratori::btnCodFiscClick}, {v.btnWebcam, &TfrmTiratori::btnWebcamClick},
+        {v.cmdTrova, &TfrmTiratori::cmdTrovaClick},
+        {v.cmdScadCert, &TfrmTiratori::cmdScadCertClick},
+        {v.cmdScadute, &TfrmTiratori::cmdScaduteClick},
+        {v.cmdEsporta, &TfrmTiratori::cmdEsportaClick},
+        {v.cmdStampa, &TfrmTiratori::cmdStampaClick},
+        {v.cmdAnteprima, &TfrmTiratori::cmdAnteprimaClick},
+        {v.cmdFile, &TfrmTiratori::cmdFileClick},
+        {v.cmdGuida, &TfrmTiratori::cmdGuidaClick},
+        {v.btnCodFisc, &TfrmTiratori::btnCodFiscClick},
+        {v.btnWebcam, &TfrmTiratori::btnWebcamClick},
         {v.btnEmail, &TfrmTiratori::btnEmailClick},
+        {v.cmdScadenzario, &TfrmTiratori::cmdScadenzarioClick},
     };
     for (const auto& [button, handler] : commands)
         connect(button, &QToolButton::clicked, this, handler);
@@ -56,6 +63,11 @@ void TfrmTiratori::cmdScadCertClick() {
 void TfrmTiratori::cmdScaduteClick() {
     TfrmTessereScadute summary(this, showIn(this));
     Modal::exec(summary);
+}
+
+void TfrmTiratori::cmdScadenzarioClick() {
+    TfrmScadenzario board(this, showIn(this));
+    Modal::exec(board);
 }
 
 void TfrmTiratori::cmdEsportaClick() {

@@ -74,6 +74,8 @@ void AddShooterHints(StatusLine& statusLine, const TiratoriView& v) {
             {v.cmdAnteprima, QStringLiteral("Visualizza l'anteprima di stampa della scheda.")},
             {v.cmdScadCert, QStringLiteral("Visualizza il riepilogo dei certificati medici scaduti.")},
             {v.cmdScadute, QStringLiteral("Visualizza il riepilogo delle tessere scadute.")},
+            {v.cmdScadenzario,
+             QStringLiteral("Visualizza lo scadenzario di certificati medici, tessere e porti d'armi.")},
             {v.cmdEsporta, QStringLiteral("Esporta l'archivio in un file di Microsoft Excel.")},
             {v.cmdGuida, QStringLiteral("Visualizza la guida in linea.")},
             {v.btnWebcam, QStringLiteral("Cattura la foto con una webcam.")},

@@ -107,6 +107,8 @@ QWidget* buildToolbar(QWidget* parent, TiratoriView& v) {
         toolbarGroup(toolbar, "shpCertificati",
                      {{&V::cmdScadCert, "cmdScadCert", "shooters/scadcert", false}}, v),
         toolbarGroup(toolbar, "shpTessere", {{&V::cmdScadute, "cmdScadute", "shooters/scadute", false}}, v),
+        toolbarGroup(toolbar, "shpScadenzario",
+                     {{&V::cmdScadenzario, "cmdScadenzario", "shooters/scadenzario", false}}, v),
         toolbarGroup(toolbar, "shpEsporta", {{&V::cmdEsporta, "cmdEsporta", "esporta", false}}, v),
     };
     for (QFrame* group : groups)

@@ -44,6 +44,7 @@ struct TiratoriView {
     QToolButton* cmdUltimo = nullptr;
     QToolButton* cmdScadCert = nullptr;
     QToolButton* cmdScadute = nullptr;
+    QToolButton* cmdScadenzario = nullptr;
     QToolButton* cmdEsporta = nullptr;
     QToolButton* cmdGuida = nullptr;
     QToolButton* cmdEsci = nullptr;

@@ -3,6 +3,7 @@
 
 #include "weapons/frmarmi.h"
 
+#include "board/frmarminonregola.h"
 #include "common/textrules.h"
 #include "kit/modal.h"
 #include "lists/armidisponibili.h"
@@ -31,6 +32,10 @@ void TfrmArmi::connectScreens() {
     });
     connect(v.cmdSegnalati, &QToolButton::clicked, this, [this, showHere] {
         TfrmArmi_Disponibili screen(this, showHere);
+        Modal::exec(screen);
+    });
+    connect(v.cmdProprietari, &QToolButton::clicked, this, [this, showHere] {
+        TfrmArmiNonInRegola screen(this, showHere);
         Modal::exec(screen);
     });
     // The owner import: the shooter search with this editor's tag makes the chosen shooter the owner.

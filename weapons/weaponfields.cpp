@@ -44,6 +44,9 @@ void AddWeaponHints(StatusLine& statusLine, const WeaponView& v) {
         {
             {v.cmdEsporta, QStringLiteral("Esporta le schede in archivio in un file di Microsoft Excel.")},
             {v.cmdSegnalati, QStringLiteral("Visualizza il riepilogo delle armi in vendita.")},
+            {v.cmdProprietari,
+             QStringLiteral(
+                 "Visualizza le armi con il proprietario non in regola o non presente in archivio.")},
             {v.cmdGuida, QStringLiteral("Visualizza la pagina della guida sensibile al contesto.")},
             {v.chkSegnala,
              QStringLiteral("Spunta questa casella per annotare che l'arma \u00E8 in vendita.")},

@@ -158,7 +158,9 @@ QWidget* buildToolbar(QWidget* form, WeaponView& v) {
     v.cmdEsporta = toolbarButton(lists, "cmdEsporta", "esporta");
     v.cmdSegnalati =
         EditorToolbarButton(lists, QStringLiteral("cmdSegnalati"), QStringLiteral(":/weapons/segnalati.svg"));
-    rowOf(lists, {v.cmdEsporta, v.cmdSegnalati});
+    v.cmdProprietari = EditorToolbarButton(lists, QStringLiteral("cmdProprietari"),
+                                           QStringLiteral(":/weapons/proprietari.svg"));
+    rowOf(lists, {v.cmdEsporta, v.cmdSegnalati, v.cmdProprietari});
 
     auto* leave = makePanel(toolbar, "shpUscita", v);
     v.cmdGuida = toolbarButton(leave, "cmdGuida", "guida");

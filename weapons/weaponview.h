@@ -45,6 +45,7 @@ struct WeaponView {
     QToolButton* cmdUltimo = nullptr;
     QToolButton* cmdEsporta = nullptr;
     QToolButton* cmdSegnalati = nullptr;
+    QToolButton* cmdProprietari = nullptr;
     QToolButton* cmdGuida = nullptr;
     QToolButton* cmdEsci = nullptr;
     PhotoButtons photoButtons{};

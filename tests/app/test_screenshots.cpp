@@ -8,8 +8,10 @@
 #include "app/frmsplash.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "board/frmscadenzario.h"
 #include "common/programfolder.h"
 #include "shooters/frmtiratori.h"
+#include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
@@ -167,6 +169,37 @@ private slots:
                 keep(image, file.constData());
             }
         }
+    }
+
+    // The expiry board over a few cards: its title picture and its rows drawn.
+    void boardShowsItsRows() {
+        using S = TSchedaTiratore;
+        const auto card = [](const char* name, const char* certificate, const char* expiry,
+                             const char* licence, const char* number, const char* email) {
+            return Shooter({{S::Tiratore, QString::fromUtf8(name)},
+                            {S::Studio, QString::fromLatin1(certificate)},
+                            {S::FineTes, QString::fromLatin1(expiry)},
+                            {S::FinePor, QString::fromLatin1(licence)},
+                            {S::Tessera, QStringLiteral("000") + QLatin1String(number)},
+                            {S::Cel, QStringLiteral("333 45") + QLatin1String(number) + QStringLiteral("12")},
+                            {S::Email, QString::fromLatin1(email)}});
+        };
+        QVERIFY(WriteArchive(QList<S>{
+            card("Rossi Mario", "20/12/2026", "31/12/2026", "05/01/2027", "123", "mario.rossi@esempio.it"),
+            card("Bianchi Anna", "10/12/2026", "15/03/2027", "", "207", "anna.bianchi@esempio.it"),
+            card("Esposito Nicolò", "01/05/2027", "03/01/2027", "14/12/2026", "311", ""),
+            card("Verdi Luca", "12/01/2027", "30/06/2027", "01/09/2028", "342", "luca.verdi@esempio.it"),
+            card("Colombo Sara", "28/12/2026", "28/12/2026", "10/01/2027", "415", "sara.colombo@esempio.it"),
+        }));
+        TfrmScadenzario board(nullptr, {});
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        const QImage image = board.grab().toImage();
+        const QWidget* title = board.findChild<QLabel*>(QStringLiteral("imgTitolo"));
+        QVERIFY(colours(image, QRect(title->mapTo(&board, QPoint(0, 0)), title->size())) > 8);
+        const QWidget* rows = board.findChild<QWidget*>(QStringLiteral("grdScadenze"));
+        QVERIFY(colours(image, QRect(rows->mapTo(&board, QPoint(0, 0)), rows->size())) > 8);
+        keep(image, "scadenzario.png");
     }
 };
 

@@ -1,0 +1,35 @@
+#pragma once
+// What the expiry board, the lapsed-owner list and the data checks read of the two archives: the
+// few fields they show or check, taken from each card in one sequential pass. Dates are read
+// straight from the stored characters.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+// A stored date field: empty, a valid dd/mm/yyyy date, or something else (kept as text to show).
+struct StoredDay {
+    QDate date;
+    QString invalidText; // the stored text when it is neither empty nor a valid date
+    bool empty = true;
+
+    bool valid() const { return date.isValid(); }
+};
+
+struct ShooterFacts {
+    int number = 0; // the card's number in the archive
+    QString name, sex, birth, fiscalCode, card, mobile, email;
+    StoredDay certificate, cardIssued, cardExpiry, licenceIssued, licenceExpiry;
+};
+
+struct WeaponFacts {
+    int number = 0;
+    QString weapon, serial, owner, fiscalCode;
+};
+
+// "dd/mm/yyyy" only; anything else is kept as an invalid date with its text.
+StoredDay DayFromText(const QString& text);
+
+// The whole archive, in file order. Raises ArchiveError when it cannot be opened or read.
+QList<ShooterFacts> ReadShooterFacts();
+QList<WeaponFacts> ReadWeaponFacts();

@@ -1,0 +1,153 @@
+#include "board/boardtable.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
+#include <algorithm>
+
+BoardTableModel::BoardTableModel(QStringList headers, QObject* parent)
+    : QAbstractTableModel(parent), m_headers(std::move(headers)) {}
+
+void BoardTableModel::setRows(QList<BoardRow> rows) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int BoardTableModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+int BoardTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_headers.size());
+}
+
+QVariant BoardTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid())
+        return {};
+    const BoardRow& row = m_rows.at(index.row());
+    const int column = index.column();
+    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+        return row.cells.value(column);
+    if (role == Qt::UserRole)
+        return column < row.keys.size() && row.keys.at(column).isValid() ? row.keys.at(column)
+                                                                         : QVariant(row.cells.value(column));
+    return {};
+}
+
+QVariant BoardTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
+        return m_headers.value(section);
+    return {};
+}
+
+BoardTable::BoardTable(const QString& objectName, const QString& accessibleName, const QStringList& headers,
+                       const QList<int>& widths, QWidget* parent)
+    : QTableView(parent), m_rows(new BoardTableModel(headers, this)),
+      m_shown(new QSortFilterProxyModel(this)) {
+    setObjectName(objectName);
+    setAccessibleName(accessibleName);
+    m_shown->setSourceModel(m_rows);
+    m_shown->setSortRole(Qt::UserRole);
+    m_shown->setSortCaseSensitivity(Qt::CaseInsensitive);
+    m_shown->setSortLocaleAware(false);
+    setModel(m_shown);
+    setSortingEnabled(true);
+    sortByColumn(0, Qt::AscendingOrder);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->hide();
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setStretchLastSection(true);
+    horizontalHeader()->setHighlightSections(false);
+    for (int column = 0; column < widths.size(); ++column)
+        setColumnWidth(column, widths[column]);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->installEventFilter(this);
+}
+
+void BoardTable::setRows(QList<BoardRow> rows) {
+    m_rows->setRows(std::move(rows));
+    makeFirstRowCurrent();
+}
+
+void BoardTable::makeFirstRowCurrent() {
+    // Only the cursor moves: no row is chosen, so a reminder still goes to every row.
+    if (m_shown->rowCount() > 0)
+        selectionModel()->setCurrentIndex(m_shown->index(0, 0), QItemSelectionModel::NoUpdate);
+}
+
+QList<int> BoardTable::shownTags() const {
+    QList<int> tags;
+    for (int row = 0; row < m_shown->rowCount(); ++row)
+        tags.append(m_rows->row(m_shown->mapToSource(m_shown->index(row, 0)).row()).tag);
+    return tags;
+}
+
+QList<int> BoardTable::chosenTags() const {
+    QModelIndexList chosen = selectionModel()->selectedRows();
+    if (chosen.isEmpty())
+        return shownTags();
+    std::sort(chosen.begin(), chosen.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<int> tags;
+    for (const QModelIndex& index : chosen)
+        tags.append(m_rows->row(m_shown->mapToSource(index).row()).tag);
+    return tags;
+}
+
+QList<QStringList> BoardTable::shownCells() const {
+    QList<QStringList> cells;
+    for (int row = 0; row < m_shown->rowCount(); ++row)
+        cells.append(m_rows->row(m_shown->mapToSource(m_shown->index(row, 0)).row()).cells);
+    return cells;
+}
+
+void BoardTable::showOnly(int column, const QString& text) {
+    m_shown->setFilterKeyColumn(column);
+    m_shown->setFilterRegularExpression(
+        text.isEmpty()
+            ? QString()
+            : QString(QStringLiteral("^") + QRegularExpression::escape(text) + QStringLiteral("$")));
+    makeFirstRowCurrent();
+}
+
+void BoardTable::chooseCurrent() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid())
+        emit rowChosen(m_rows->row(m_shown->mapToSource(current).row()).tag);
+}
+
+bool BoardTable::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        const QModelIndex at = indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (at.isValid()) {
+            setCurrentIndex(at);
+            chooseCurrent();
+        }
+        return true;
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void BoardTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        chooseCurrent();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void BoardTable::focusInEvent(QFocusEvent* event) {
+    // Tabbing into the table makes its first row current, so that Enter recalls a row at once.
+    QTableView::focusInEvent(event);
+    if (!currentIndex().isValid())
+        makeFirstRowCurrent();
+}

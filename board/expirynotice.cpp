@@ -1,0 +1,39 @@
+#include "board/expirynotice.h"
+#include "kit/look.h"
+
+#include "board/boardsettings.h"
+#include "lists/listpictures.h"
+
+#include <QTimer>
+
+ExpiryNotice::ExpiryNotice(QWidget* parent, std::function<void()> openBoard)
+    : QLabel(parent), m_openBoard(std::move(openBoard)) {
+    setObjectName(QStringLiteral("lblScadenze"));
+    setFont(Look::VerdanaPixels(13, true));
+    setAlignment(Qt::AlignCenter);
+    setTextFormat(Qt::RichText);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    setFocusPolicy(Qt::StrongFocus);
+    setCursor(Qt::PointingHandCursor);
+    hide();
+    connect(this, &QLabel::linkActivated, this, [this] {
+        if (m_openBoard)
+            m_openBoard();
+    });
+}
+
+void ExpiryNotice::refresh() {
+    const QString line = CurrentExpiryLine();
+    setVisible(!line.isEmpty());
+    if (line.isEmpty())
+        return;
+    setText(QStringLiteral("<a href=\"scadenzario\" style=\"color:%1;\">%2</a>")
+                .arg(kCrimson.name(), line.toHtmlEscaped()));
+    setAccessibleName(line);
+    setAccessibleDescription(QStringLiteral("Apre lo scadenzario."));
+    setToolTip(QStringLiteral("Apre lo scadenzario."));
+}
+
+void ExpiryNotice::refreshLater() {
+    QTimer::singleShot(0, this, &ExpiryNotice::refresh);
+}

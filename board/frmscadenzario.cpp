@@ -1,0 +1,285 @@
+#include "board/frmscadenzario.h"
+
+#include "board/boardreport.h"
+#include "board/boardsettings.h"
+#include "board/boardtable.h"
+#include "board/reminder.h"
+#include "common/clock.h"
+#include "common/textrules.h"
+#include "kit/desktop.h"
+#include "kit/look.h"
+#include "kit/messagebox.h"
+#include "kit/screenparts.h"
+#include "lists/listpictures.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSortFilterProxyModel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+const QStringList kExpiryHeaders{QStringLiteral("Scadenza"),   QStringLiteral("Giorni"),
+                                 QStringLiteral("Tipo"),       QStringLiteral("Tiratore"),
+                                 QStringLiteral("Tessera n."), QStringLiteral("Tel. cellulare"),
+                                 QStringLiteral("E-mail")};
+const QList<int> kExpiryPixels{92, 62, 150, 270, 110, 140};
+const QList<int> kExpiryPrintWidths{10, 6, 18, 32, 14, 16};
+
+const QStringList kCheckHeaders{QStringLiteral("Scheda n."), QStringLiteral("Tiratore"),
+                                QStringLiteral("Codice fiscale"), QStringLiteral("Problema")};
+const QList<int> kCheckPixels{90, 280, 180};
+const QList<int> kCheckPrintWidths{9, 32, 16};
+
+const QString kHint =
+    QStringLiteral("Fare doppio clic su una riga (o premere Invio) per richiamare la scheda");
+
+// At most this many names in a message; the rest are counted.
+constexpr int kNamesShown = 15;
+
+QString namesText(const QStringList& names) {
+    QString text = names.mid(0, kNamesShown).join(QStringLiteral(", "));
+    if (names.size() > kNamesShown)
+        text += QStringLiteral(" e altri %1").arg(names.size() - kNamesShown);
+    return text;
+}
+
+QLabel* buddyLabel(QWidget* parent, const QString& objectName, const QString& text, QWidget* buddy) {
+    QLabel* label = BoardText(parent, objectName, text, Qt::black);
+    label->setBuddy(buddy);
+    return label;
+}
+} // namespace
+
+TfrmScadenzario::TfrmScadenzario(QWidget* owner, ShooterRecall showInShooterEditor)
+    : BoardWindow(owner, QStringLiteral(" Scadenzario"), QSize(1180, 660)),
+      m_showInShooterEditor(std::move(showInShooterEditor)) {
+    setObjectName(QStringLiteral("frmScadenzario"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 10, 12, 10);
+    layout->setSpacing(6);
+    layout->addWidget(MakePicture(this, QStringLiteral("imgTitolo"),
+                                  QStringLiteral(":/board/titolo_scadenzario.svg"), QSize(1156, 52)));
+
+    m_tabs = new QTabWidget(this);
+    m_tabs->setObjectName(QStringLiteral("tabScadenzario"));
+    m_tabs->setAccessibleName(QStringLiteral("Scadenzario"));
+    m_tabs->setFont(Look::VerdanaPixels(12, true));
+    m_tabs->addTab(buildExpiryTab(), QStringLiteral("&Scadenze"));
+    m_tabs->addTab(buildChecksTab(), QStringLiteral("C&ontrollo dati"));
+    layout->addWidget(m_tabs, 1);
+
+    auto* foot = new QHBoxLayout;
+    auto* btnChiudi = AddButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
+    auto* btnPromemoria =
+        AddButton(this, QStringLiteral("btnPromemoria"), QStringLiteral("Invia promemoria"));
+    auto* btnStampa = AddButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
+    btnPromemoria->setAccessibleDescription(
+        QStringLiteral("Apre il programma di posta con gli indirizzi delle righe scelte in copia nascosta."));
+    foot->addWidget(btnChiudi);
+    foot->addStretch();
+    foot->addWidget(btnPromemoria);
+    foot->addWidget(btnStampa);
+    layout->addLayout(foot);
+
+    connect(btnChiudi, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPromemoria, &QPushButton::clicked, this, &TfrmScadenzario::btnPromemoriaClick);
+    connect(btnStampa, &QPushButton::clicked, this, &TfrmScadenzario::btnStampaClick);
+    // Reminders concern the expiries only.
+    connect(m_tabs, &QTabWidget::currentChanged, btnPromemoria,
+            [btnPromemoria](int tab) { btnPromemoria->setEnabled(tab == 0); });
+}
+
+QWidget* TfrmScadenzario::buildExpiryTab() {
+    auto* page = new QWidget(m_tabs);
+    page->setObjectName(QStringLiteral("tabScadenze"));
+    auto* layout = new QVBoxLayout(page);
+
+    const ExpiryWindow window = StoredExpiryWindow();
+    m_cboGiorni = new QComboBox(page);
+    m_cboGiorni->setObjectName(QStringLiteral("cboGiorni"));
+    for (int days : kWindowChoices)
+        m_cboGiorni->addItem(QStringLiteral("%1 giorni").arg(days), days);
+    m_cboGiorni->setCurrentIndex(m_cboGiorni->findData(window.days));
+    m_chkScaduti = new QCheckBox(QStringLiteral("Comprese quelle già scadute"), page);
+    m_chkScaduti->setObjectName(QStringLiteral("chkScaduti"));
+    m_chkScaduti->setFont(Look::VerdanaPixels(12, true));
+    m_chkScaduti->setChecked(window.includeExpired);
+    m_cboTipo = new QComboBox(page);
+    m_cboTipo->setObjectName(QStringLiteral("cboTipo"));
+    m_cboTipo->addItem(QStringLiteral("Tutti"), QString());
+    for (ExpiryKind kind : kExpiryKinds)
+        m_cboTipo->addItem(ExpiryKindName(kind), ExpiryKindName(kind));
+    m_lblConteggio = BoardText(page, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(
+        buddyLabel(page, QStringLiteral("lblGiorni"), QStringLiteral("Scadenze entro:"), m_cboGiorni));
+    choices->addWidget(m_cboGiorni);
+    choices->addSpacing(16);
+    choices->addWidget(m_chkScaduti);
+    choices->addSpacing(16);
+    choices->addWidget(buddyLabel(page, QStringLiteral("lblTipo"), QStringLiteral("Tipo:"), m_cboTipo));
+    choices->addWidget(m_cboTipo);
+    choices->addStretch();
+    choices->addWidget(m_lblConteggio);
+    layout->addLayout(choices);
+
+    m_grdScadenze = new BoardTable(QStringLiteral("grdScadenze"), QStringLiteral("Elenco delle scadenze"),
+                                   kExpiryHeaders, kExpiryPixels, page);
+    layout->addWidget(m_grdScadenze, 1);
+    layout->addWidget(BoardText(page, QStringLiteral("lblRigo03"), kHint, kCrimson));
+
+    connect(m_cboGiorni, &QComboBox::currentIndexChanged, this, &TfrmScadenzario::windowChanged);
+    connect(m_chkScaduti, &QCheckBox::toggled, this, &TfrmScadenzario::windowChanged);
+    connect(m_cboTipo, &QComboBox::currentIndexChanged, this, &TfrmScadenzario::kindChanged);
+    connect(m_grdScadenze, &BoardTable::rowChosen, this,
+            [this](int row) { recallCard(m_expiries.at(row).card); });
+    return page;
+}
+
+QWidget* TfrmScadenzario::buildChecksTab() {
+    auto* page = new QWidget(m_tabs);
+    page->setObjectName(QStringLiteral("tabControlli"));
+    auto* layout = new QVBoxLayout(page);
+    m_lblProblemi = BoardText(page, QStringLiteral("lblProblemi"), QString(), kDarkCyan);
+    layout->addWidget(m_lblProblemi);
+    m_grdControlli =
+        new BoardTable(QStringLiteral("grdControlli"), QStringLiteral("Elenco dei dati da controllare"),
+                       kCheckHeaders, kCheckPixels, page);
+    layout->addWidget(m_grdControlli, 1);
+    layout->addWidget(BoardText(page, QStringLiteral("lblRigo04"), kHint, kCrimson));
+    connect(m_grdControlli, &BoardTable::rowChosen, this, &TfrmScadenzario::recallCard);
+    return page;
+}
+
+void TfrmScadenzario::showEvent(QShowEvent* event) {
+    BoardWindow::showEvent(event);
+    if (event->spontaneous())
+        return;
+    // An archive out of reach gives an empty board, as the summaries do.
+    try {
+        m_cards = ReadShooterFacts();
+    } catch (const ArchiveError&) {
+        m_cards.clear();
+    }
+    showExpiries();
+    showChecks();
+    m_grdScadenze->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmScadenzario::showExpiries() {
+    const ExpiryWindow window{m_cboGiorni->currentData().toInt(), m_chkScaduti->isChecked()};
+    m_expiries = SelectExpiries(m_cards, Clock::today(), window);
+    QList<BoardRow> rows;
+    rows.reserve(m_expiries.size());
+    for (qsizetype i = 0; i < m_expiries.size(); ++i) {
+        const ExpiryRow& expiry = m_expiries[i];
+        const ShooterFacts& card = m_cards[expiry.card];
+        BoardRow row;
+        row.cells = {DateText(expiry.date),
+                     QString::number(expiry.daysLeft),
+                     ExpiryKindName(expiry.kind),
+                     card.name,
+                     card.card,
+                     card.mobile,
+                     card.email};
+        row.keys = {expiry.date.toJulianDay(), expiry.daysLeft};
+        row.tag = static_cast<int>(i);
+        rows.append(std::move(row));
+    }
+    m_grdScadenze->setRows(std::move(rows));
+    kindChanged();
+}
+
+void TfrmScadenzario::kindChanged() {
+    m_grdScadenze->showOnly(2, m_cboTipo->currentData().toString());
+    const int shown = m_grdScadenze->shown()->rowCount();
+    m_lblConteggio->setText(shown == 1 ? QStringLiteral("1 scadenza")
+                                       : QStringLiteral("%1 scadenze").arg(shown));
+}
+
+void TfrmScadenzario::windowChanged() {
+    StoreExpiryWindow({m_cboGiorni->currentData().toInt(), m_chkScaduti->isChecked()});
+    showExpiries();
+}
+
+void TfrmScadenzario::showChecks() {
+    const QList<DataIssue> issues = CheckShooterData(m_cards);
+    QList<BoardRow> rows;
+    rows.reserve(issues.size());
+    for (const DataIssue& issue : issues) {
+        const ShooterFacts& card = m_cards[issue.card];
+        rows.append({{QString::number(card.number), card.name, card.fiscalCode, issue.problem},
+                     {card.number},
+                     issue.card});
+    }
+    m_grdControlli->setRows(std::move(rows));
+    m_lblProblemi->setText(issues.isEmpty()
+                               ? QStringLiteral("Nessun problema nei dati dell'archivio tiratori")
+                               : QStringLiteral("Problemi trovati: %1").arg(issues.size()));
+}
+
+void TfrmScadenzario::recallCard(int card) {
+    RecallByNumber<TSchedaTiratore>(m_cards.at(card).number, m_showInShooterEditor);
+    accept();
+}
+
+void TfrmScadenzario::btnStampaClick() {
+    const QString today = DateText(Clock::today());
+    if (m_tabs->currentIndex() == 0) {
+        QString title =
+            QStringLiteral("Scadenzario: scadenze entro %1 giorni").arg(m_cboGiorni->currentData().toInt());
+        if (m_chkScaduti->isChecked())
+            title += QStringLiteral(", comprese quelle già scadute");
+        if (!m_cboTipo->currentData().toString().isEmpty())
+            title += QStringLiteral(" (") + m_cboTipo->currentText() + u')';
+        PrintBoard(this, title + QStringLiteral(", al ") + today, kExpiryHeaders, m_grdScadenze->shownCells(),
+                   kExpiryPrintWidths);
+    } else {
+        PrintBoard(this, QStringLiteral("Controllo dati dell'archivio tiratori al ") + today, kCheckHeaders,
+                   m_grdControlli->shownCells(), kCheckPrintWidths);
+    }
+}
+
+void TfrmScadenzario::btnPromemoriaClick() {
+    QList<ReminderEntry> entries;
+    for (int row : m_grdScadenze->chosenTags()) {
+        const ExpiryRow& expiry = m_expiries.at(row);
+        const ShooterFacts& card = m_cards.at(expiry.card);
+        entries.append({card.name, card.email, expiry.kind, expiry.date});
+    }
+    if (entries.isEmpty()) {
+        MessageBox::plain(
+            this, QStringLiteral("Nessuna scadenza in elenco: non c'è nessun promemoria da inviare."));
+        return;
+    }
+    const ReminderMail mail = BuildReminder(entries);
+    if (!mail.addresses.isEmpty()) {
+        if (mail.tooLong)
+            QGuiApplication::clipboard()->setText(mail.addresses.join(QStringLiteral("; ")));
+        TMisc::Open(mail.link);
+    }
+    QStringList notes;
+    if (mail.tooLong)
+        notes.append(
+            QStringLiteral("Gli indirizzi sono troppi per il programma di posta: i %1 indirizzi sono "
+                           "stati copiati negli appunti. Incollarli nel campo «Ccn» del messaggio.")
+                .arg(mail.addresses.size()));
+    if (!mail.withoutAddress.isEmpty())
+        notes.append(
+            (mail.withoutAddress.size() == 1
+                 ? QStringLiteral("1 tiratore non ha un indirizzo e-mail e non riceverà il promemoria: ")
+                 : QStringLiteral("%1 tiratori non hanno un indirizzo e-mail e non riceveranno il "
+                                  "promemoria: ")
+                       .arg(mail.withoutAddress.size())) +
+            namesText(mail.withoutAddress) + u'.');
+    if (!notes.isEmpty())
+        MessageBox::information(this, notes.join(QStringLiteral("\n\n")));
+}
