@@ -116,6 +116,6 @@ void TfrmTiratori::btnWebcamClick() {
 }
 
 void TfrmTiratori::btnEmailClick() {
-    TMisc::Open(QStringLiteral("\"mailto:") + Trim(m_view->edit(TSchedaTiratore::Email)->text()) +
-                QStringLiteral("\""));
+    TMisc::Open(QLatin1Char('"') + buildMailtoLink(Trim(m_view->edit(TSchedaTiratore::Email)->text())) +
+                QLatin1Char('"'));
 }
