@@ -94,7 +94,9 @@ constexpr quint64 kMostPasses = 10;
 
 bool affordableCosts(const QByteArray& hash) {
     const QByteArrayList parts = hash.split('$');
-    if (parts.size() != 6 || (parts[1] != "argon2id" && parts[1] != "argon2i") || !parts[2].startsWith("v="))
+    // The hash itself is the 32 bytes the program writes, in 43 characters: a cut one is damage.
+    if (parts.size() != 6 || (parts[1] != "argon2id" && parts[1] != "argon2i") ||
+        !parts[2].startsWith("v=") || parts[5].size() != 43)
         return false;
     quint64 memory = 0;
     quint64 passes = 0;

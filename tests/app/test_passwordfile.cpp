@@ -175,6 +175,7 @@ void TestPasswordFile::unreadableStoredValues_data() {
     QTest::newRow("11 passes") << QString(hash).replace(costs, QStringLiteral("m=8,t=11,p=1"));
     QTest::newRow("huge passes") << QString(hash).replace(costs, QStringLiteral("m=8,t=99999999999999,p=1"));
     QTest::newRow("no memory cost") << QString(hash).replace(costs, QStringLiteral("t=2,p=1"));
+    QTest::newRow("hash cut short") << hash.chopped(5);
 }
 
 void TestPasswordFile::unreadableStoredValues() {
