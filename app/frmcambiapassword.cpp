@@ -62,7 +62,7 @@ TfrmCambiaPassword::TfrmCambiaPassword(QWidget* parent) : QWidget(parent) {
         {txtPasswordOld, txtPasswordNew}, {txtPasswordNew, txtConferma}, {txtConferma, txtPasswordOld}};
     for (const auto& [from, to] : enterOrder) {
         connect(from, &QLineEdit::textChanged, this, &TfrmCambiaPassword::updateOK);
-        connect(from, &QLineEdit::returnPressed, to, [to] { to->setFocus(); });
+        connect(from, &QLineEdit::returnPressed, to, [target = to] { target->setFocus(); });
     }
     connect(cmdOK, &QPushButton::clicked, this, &TfrmCambiaPassword::cmdOKClick);
     connect(cmdEsci, &QPushButton::clicked, this, &QWidget::close);

@@ -5,6 +5,7 @@
 #include "common/textrules.h"
 
 #include <QByteArrayList>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -85,6 +86,42 @@ struct Place {
     qsizetype lastFilled = -1; // the section's last non-blank line
 };
 
+// The costs an Argon2 string asks for ("$argon2id$v=19$m=65536,t=2,p=1$salt$hash") must stay
+// within what a login can afford: a file asking for gigabytes would freeze the program at every
+// start. Within the limits, libsodium checks the rest of the string.
+constexpr quint64 kMostMemoryKiB = 1024 * 1024; // 1 GiB
+constexpr quint64 kMostPasses = 10;
+
+bool affordableCosts(const QByteArray& hash) {
+    const QByteArrayList parts = hash.split('$');
+    // The hash itself is the 32 bytes the program writes, in 43 characters: a cut one is damage.
+    if (parts.size() != 6 || (parts[1] != "argon2id" && parts[1] != "argon2i") ||
+        !parts[2].startsWith("v=") || parts[5].size() != 43)
+        return false;
+    quint64 memory = 0;
+    quint64 passes = 0;
+    for (const QByteArray& cost : parts[3].split(',')) {
+        bool ok = false;
+        const quint64 value = cost.mid(2).toULongLong(&ok);
+        if (!ok || cost.size() > 12)
+            return false;
+        if (cost.startsWith("m="))
+            memory = value;
+        else if (cost.startsWith("t="))
+            passes = value;
+    }
+    return memory >= 1 && memory <= kMostMemoryKiB && passes >= 1 && passes <= kMostPasses;
+}
+
+// A rewrite killed halfway leaves its temporary file ("unins000.dll.Ab12Cd") beside the file.
+void removeTemporaryLeftovers(const QString& path) {
+    const QFileInfo target(path);
+    const QString pattern = target.fileName() + QStringLiteral(".??????");
+    const QFileInfoList leftovers = target.absoluteDir().entryInfoList({pattern}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& leftover : leftovers)
+        QFile::remove(leftover.absoluteFilePath());
+}
+
 Place findValue(const QByteArrayList& lines) {
     Place place;
     bool inSection = false;
@@ -153,6 +190,7 @@ void PasswordFile::writeValue(const QString& value, const QString& path) {
     // a cut file in place of the good one. Left uncommitted, the new file is thrown away.
     if (file.write(joined) != joined.size() || !file.flush() || !file.commit())
         throw Error("the password file cannot be written");
+    removeTemporaryLeftovers(path);
 }
 
 QString PasswordFile::normalForm(const QString& typed) {
@@ -178,7 +216,7 @@ bool PasswordFile::matches(const QString& stored, const QString& typed) {
     if (latin.size() >= static_cast<qsizetype>(hash.size()) || latin.contains('\0'))
         throw Error("the stored password hash is malformed");
     std::copy(latin.begin(), latin.end(), hash.begin());
-    if (crypto_pwhash_str_needs_rehash(hash.data(), kOpsLimit, kMemLimit) < 0)
+    if (!affordableCosts(latin) || crypto_pwhash_str_needs_rehash(hash.data(), kOpsLimit, kMemLimit) < 0)
         throw Error("the stored password hash is malformed");
     const QByteArray password = wanted.toUtf8();
     return crypto_pwhash_str_verify(hash.data(), password.constData(),

@@ -1,8 +1,11 @@
 #include "archive/recordfile.h"
 
+#include "archive/diskwrites.h"
+#include "archive/recordjournal.h"
 #include "common/programfolder.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -56,6 +59,18 @@ RecordFile::~RecordFile() {
     Close();
 }
 
+// Holds the exclusive lock for one scope; leaving it, by a throw too, lets the lock go.
+class RecordFile::WriteLock {
+public:
+    explicit WriteLock(RecordFile& file) : m_file(file) { m_file.lock(); }
+    ~WriteLock() { m_file.unlock(); }
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+private:
+    RecordFile& m_file;
+};
+
 QString RecordFile::path() const {
     return ProgramFolder::file(m_fileName);
 }
@@ -66,6 +81,15 @@ void RecordFile::Open() {
     m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (m_fd < 0)
         fail("open");
+    if (!QFile::exists(journalPath()))
+        return;
+    try {
+        const WriteLock held(*this);
+        rollBackCutOverwrite();
+    } catch (...) {
+        Close();
+        throw;
+    }
 }
 
 void RecordFile::requireOpen() const {
@@ -110,51 +134,97 @@ void RecordFile::unlock() {
     ::fcntl(m_fd, F_SETLK, &whole);
 }
 
-// Holds the exclusive lock for one scope; leaving it, by a throw too, lets the lock go.
-class RecordFile::WriteLock {
-public:
-    explicit WriteLock(RecordFile& file) : m_file(file) { m_file.lock(); }
-    ~WriteLock() { m_file.unlock(); }
-    WriteLock(const WriteLock&) = delete;
-    WriteLock& operator=(const WriteLock&) = delete;
-
-private:
-    RecordFile& m_file;
-};
-
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
     if (record.size() != m_recordSize)
         throw ArchiveError("wrong record size");
-    const char* data = record.constData();
-    size_t left = static_cast<size_t>(m_recordSize);
-    off_t at = static_cast<off_t>(offset);
-    while (left > 0) {
-        const ssize_t put = ::pwrite(m_fd, data, left, at);
-        if (put < 0 && errno == EINTR)
-            continue;
-        if (put <= 0)
-            fail("write");
-        data += put;
-        left -= static_cast<size_t>(put);
-        at += put;
-    }
     // A card reported as saved must survive a power cut.
-    if (::fsync(m_fd) != 0)
+    if (!DiskWrites::writeAll(m_fd, record.constData(), m_recordSize, static_cast<off_t>(offset)))
+        fail("write");
+    if (!DiskWrites::sync(m_fd))
         fail("sync");
+}
+
+QString RecordFile::journalPath() const {
+    return RecordJournal::pathFor(path());
+}
+
+void RecordFile::writeJournal(int n, const QByteArray& oldBytes) {
+    const QByteArray journal = RecordJournal::encode(m_recordSize, n, oldBytes);
+    const QString name = journalPath();
+    const int fd =
+        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        fail("journal");
+    bool written = DiskWrites::writeAll(fd, journal.constData(), journal.size(), 0) && DiskWrites::sync(fd);
+    int error = errno;
+    ::close(fd);
+    // The journal's name must be on disk before the record changes.
+    if (written) {
+        written = DiskWrites::syncFolder(QFileInfo(name).absolutePath());
+        error = errno;
+    }
+    if (!written) {
+        DiskWrites::remove(name);
+        errno = error;
+        fail("journal");
+    }
+}
+
+void RecordFile::removeJournal() {
+    const QString name = journalPath();
+    // Left behind, the journal would later roll the confirmed card back.
+    if (!DiskWrites::remove(name) || !DiskWrites::syncFolder(QFileInfo(name).absolutePath()))
+        fail("journal");
+}
+
+// Under the lock: puts back the old bytes of an overwrite that a crash cut short.
+void RecordFile::rollBackCutOverwrite() {
+    QFile journal(journalPath());
+    if (!journal.exists())
+        return;
+    const qsizetype most = RecordJournal::sizeFor(m_recordSize);
+    std::optional<RecordJournal::Entry> entry;
+    if (journal.open(QIODevice::ReadOnly) && journal.size() <= most)
+        entry = RecordJournal::decode(journal.read(most), m_recordSize);
+    journal.close();
+    if (!entry) {
+        DiskWrites::remove(journalPath()); // torn: the record was never touched
+        return;
+    }
+    if (entry->number <= Count())
+        writeAt(static_cast<qint64>(entry->number - 1) * m_recordSize, entry->oldBytes);
+    removeJournal();
 }
 
 void RecordFile::Write(int n, const QByteArray& record) {
     requireOpen();
+    if (record.size() != m_recordSize)
+        throw ArchiveError("wrong record size");
     const WriteLock held(*this);
+    rollBackCutOverwrite();
     if (n < 1 || n > Count())
         throw ArchiveError("record number out of range");
-    writeAt(static_cast<qint64>(n - 1) * m_recordSize, record);
+    const qint64 offset = static_cast<qint64>(n - 1) * m_recordSize;
+    const QByteArray oldBytes = Read(n);
+    writeJournal(n, oldBytes);
+    try {
+        writeAt(offset, record);
+    } catch (const ArchiveError&) {
+        // The disk refused part of the card: the old one goes back at once, or, failing that, at
+        // the next Open from the journal.
+        if (DiskWrites::writeAll(m_fd, oldBytes.constData(), m_recordSize, static_cast<off_t>(offset)) &&
+            DiskWrites::sync(m_fd))
+            DiskWrites::remove(journalPath());
+        throw;
+    }
+    removeJournal();
 }
 
 int RecordFile::Append(const QByteArray& record) {
     requireOpen();
     const WriteLock held(*this);
-    // Over any trailing fragment: it is not a card.
+    rollBackCutOverwrite();
+    // Over any trailing fragment: it is not a card. A cut append leaves only such a fragment.
     const int count = Count();
     writeAt(static_cast<qint64>(count) * m_recordSize, record);
     return count + 1;

@@ -2,7 +2,8 @@
 // A flat file of fixed-length records with no header, in the program folder. Opened for reading
 // and writing by every command (and created when missing), closed before the command ends.
 // Appends and overwrites hold an exclusive advisory lock and reach the disk before returning,
-// so two workstations sharing the folder never write the same record number.
+// so two workstations sharing the folder never write the same record number. An overwrite is all
+// or nothing (recordjournal.h): a card cut short by a crash is rolled back at the next Open.
 
 #include <QByteArray>
 #include <QString>
@@ -43,6 +44,10 @@ private:
     void lock();
     void unlock();
     void writeAt(qint64 offset, const QByteArray& record);
+    QString journalPath() const;
+    void writeJournal(int n, const QByteArray& oldBytes);
+    void removeJournal();
+    void rollBackCutOverwrite();
 
     QString m_fileName;
     int m_recordSize;

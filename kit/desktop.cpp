@@ -55,7 +55,9 @@ void TMisc::clearRecorded() {
 QString buildMailtoLink(const QString& address, const QString& subject, const QString& body) {
     QUrl url;
     url.setScheme(QStringLiteral("mailto"));
-    url.setPath(address);
+    // The address stays data: "?", "&", "#", "%" and line breaks inside it are encoded, so a stored
+    // "a@b.it?attach=/etc/passwd" can never add headers (an attachment) to the message.
+    url.setPath(QString::fromLatin1(QUrl::toPercentEncoding(address, "@+")), QUrl::TolerantMode);
     QUrlQuery query;
     if (!subject.isEmpty())
         query.addQueryItem(QStringLiteral("subject"), subject);

@@ -16,6 +16,7 @@ public:
     static void clearRecorded();
 };
 
-// Builds "mailto:" links with QUrl so spaces and other characters in subject and body are encoded.
+// Builds "mailto:" links with QUrl so spaces and other characters in subject and body are encoded;
+// the address is encoded whole, so nothing in it can add a header.
 QString buildMailtoLink(const QString& address, const QString& subject = QString(),
                         const QString& body = QString());

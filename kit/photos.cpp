@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QSaveFile>
 
 namespace {
 QString folderName(PhotoArchive archive) {
@@ -39,7 +40,15 @@ QImage ReadPictureFile(const QString& path) {
 bool WriteJpegFile(const QImage& picture, const QString& path) {
     if (picture.isNull())
         return false;
-    QImageWriter writer(path, "jpg");
+    // Written beside the old photo and renamed over it: a full disk or a crash halfway leaves the
+    // old photo whole. Left uncommitted, the new file is thrown away.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "jpg");
     writer.setQuality(90);
-    return writer.write(picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture);
+    if (!writer.write(picture.hasAlphaChannel() ? picture.convertToFormat(QImage::Format_RGB32) : picture))
+        return false;
+    // Flushed apart: commit() alone would take a short write for success.
+    return file.flush() && file.commit();
 }

@@ -15,5 +15,6 @@ bool EnsurePhotoFolder(PhotoArchive archive);
 // Reads any picture file the image plugins know (JPEG, BMP, ...); a null image on failure.
 // Pictures whose decoding would need more than a bounded amount of memory are refused.
 QImage ReadPictureFile(const QString& path);
-// Writes the picture as a JPEG file at its own pixel size; false on failure.
+// Writes the picture as a JPEG file at its own pixel size; false on failure, which leaves any
+// earlier file at the path as it was.
 bool WriteJpegFile(const QImage& picture, const QString& path);

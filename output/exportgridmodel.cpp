@@ -60,6 +60,8 @@ void ExportRows::appendCardRow(const QByteArrayView* cells) {
     char* out = roomFor(total, start);
     m_rows.push_back(start);
     for (size_t i = 0; i < columns; ++i) {
+        if (lengths[i] == 0)
+            continue; // an empty cell's view may be null, which memcpy must never see
         std::memcpy(out, cells[i].data(), lengths[i]);
         out += lengths[i];
     }

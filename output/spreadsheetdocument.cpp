@@ -54,6 +54,8 @@ public:
 
     void append(QByteArrayView text) {
         const size_t length = static_cast<size_t>(text.size());
+        if (length == 0)
+            return; // an empty text's view may be null, which memcpy must never see
         if (m_used + length > m_bytes.size())
             m_bytes.resize(std::max(m_bytes.size() * 2, m_used + length));
         std::memcpy(m_bytes.data() + m_used, text.data(), length);

@@ -121,6 +121,6 @@ void TfrmTiratori::btnWebcamClick() {
 }
 
 void TfrmTiratori::btnEmailClick() {
-    TMisc::Open(QStringLiteral("\"mailto:") + Trim(v.edit(TSchedaTiratore::Email)->text()) +
-                QStringLiteral("\""));
+    TMisc::Open(QLatin1Char('"') + buildMailtoLink(Trim(v.edit(TSchedaTiratore::Email)->text())) +
+                QLatin1Char('"'));
 }

@@ -25,6 +25,7 @@ private slots:
     void unreadableStoredValues_data();
     void unreadableStoredValues();
     void initialFileNeverOverwritten();
+    void rewriteRemovesLeftTemporaries();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -165,6 +166,16 @@ void TestPasswordFile::unreadableStoredValues_data() {
     QTest::newRow("cut hash") << QStringLiteral("$argon2id$v=19$m=65536,t=2,p=1$abc");
     QTest::newRow("unknown scheme") << QStringLiteral("$1$salt$hash");
     QTest::newRow("overlong") << QString(QLatin1Char('$') + QString(200, QLatin1Char('a')));
+    // Costs that would take gigabytes or minutes at every login.
+    const QString hash = PasswordFile::makeStoredValue(QStringLiteral("x"));
+    const QString costs = hash.section(QLatin1Char('$'), 3, 3);
+    QVERIFY(costs.startsWith(QStringLiteral("m=")));
+    QTest::newRow("4 GiB of memory") << QString(hash).replace(costs, QStringLiteral("m=4194304,t=2,p=1"));
+    QTest::newRow("just above 1 GiB") << QString(hash).replace(costs, QStringLiteral("m=1048577,t=1,p=1"));
+    QTest::newRow("11 passes") << QString(hash).replace(costs, QStringLiteral("m=8,t=11,p=1"));
+    QTest::newRow("huge passes") << QString(hash).replace(costs, QStringLiteral("m=8,t=99999999999999,p=1"));
+    QTest::newRow("no memory cost") << QString(hash).replace(costs, QStringLiteral("t=2,p=1"));
+    QTest::newRow("hash cut short") << hash.chopped(5);
 }
 
 void TestPasswordFile::unreadableStoredValues() {
@@ -186,6 +197,21 @@ void TestPasswordFile::initialFileNeverOverwritten() {
     QVERIFY_THROWS_EXCEPTION(PasswordFile::Error,
                              PasswordFile::placeInitialFile(other, QStringLiteral(" \n")));
     QVERIFY(!QFile::exists(other));
+}
+
+void TestPasswordFile::rewriteRemovesLeftTemporaries() {
+    const QString path = m_env->file(QStringLiteral("unins000.dll"));
+    QVERIFY(writeBytes(path, "[Accesso]\nValore=0011\n"));
+    const QStringList leftovers{QStringLiteral("unins000.dll.Ab12Cd"), QStringLiteral("unins000.dll.zzzzzz")};
+    const QStringList others{QStringLiteral("Archivio_Tiratori.pro"), QStringLiteral("unins000.dll.bak"),
+                             QStringLiteral("unins001.dll.Ab12Cd")};
+    for (const QString& name : leftovers + others)
+        QVERIFY(writeBytes(m_env->file(name), "x"));
+    PasswordFile::writeValue(QStringLiteral("2233"), path);
+    QStringList expected = others + QStringList{QStringLiteral("unins000.dll")};
+    expected.sort();
+    QCOMPARE(QDir(m_env->folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name), expected);
+    QCOMPARE(PasswordFile::readValue(path), QStringLiteral("2233"));
 }
 
 QTEST_GUILESS_MAIN(TestPasswordFile)

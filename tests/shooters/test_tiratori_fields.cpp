@@ -9,6 +9,7 @@
 #include <QCalendarWidget>
 #include <QDialog>
 #include <QPushButton>
+#include <QUrl>
 
 namespace {
 // The fields in their Enter order, with their rest colour and date tag.
@@ -85,6 +86,7 @@ private slots:
     void overLongVatNumberGetsTheLengthWarning_data();
     void overLongVatNumberGetsTheLengthWarning();
     void attachmentsGoAndComeBack();
+    void emailOpensTheMailProgram_data();
     void emailOpensTheMailProgram();
 };
 
@@ -513,13 +515,36 @@ void TestTiratoriFields::attachmentsGoAndComeBack() {
     QCOMPARE(editor.form.cardOnScreen().text(TSchedaTiratore::Desc02), QStringLiteral("Certificato"));
 }
 
+void TestTiratoriFields::emailOpensTheMailProgram_data() {
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("plain") << QStringLiteral("mario.rossi@example.it")
+                           << QStringLiteral("mailto:mario.rossi@example.it");
+    QTest::newRow("empty") << QString() << QStringLiteral("mailto:");
+    // Whatever a stored address holds stays part of the address: never a header of the message.
+    QTest::newRow("attachment") << QStringLiteral("a@b.it?attach=/etc/passwd")
+                                << QStringLiteral("mailto:a@b.it%3Fattach%3D%2Fetc%2Fpasswd");
+    QTest::newRow("second header") << QStringLiteral("a@b.it&cc=x@y.it")
+                                   << QStringLiteral("mailto:a@b.it%26cc%3Dx@y.it");
+    QTest::newRow("fragment") << QStringLiteral("a@b.it#x") << QStringLiteral("mailto:a@b.it%23x");
+    QTest::newRow("line breaks") << QStringLiteral("a@b.it\r\nBcc: x@y.it")
+                                 << QStringLiteral("mailto:a@b.it%0D%0ABcc%3A%20x@y.it");
+    QTest::newRow("percent") << QStringLiteral("a%3F@b.it") << QStringLiteral("mailto:a%253F@b.it");
+}
+
 void TestTiratoriFields::emailOpensTheMailProgram() {
+    QFETCH(QString, address);
+    QFETCH(QString, link);
     TestEnvironment env;
     Editor editor;
     QVERIFY(editor.show());
-    editor.type("txtEmail", QStringLiteral("mario.rossi@example.it"));
+    editor.field("txtEmail")->setText(QStringLiteral("  ") + address + QStringLiteral(" "));
     editor.click("btnEmail");
-    QCOMPARE(TMisc::recorded(), QStringList{QStringLiteral("mailto:mario.rossi@example.it")});
+    QCOMPARE(TMisc::recorded(), QStringList{link});
+    const QUrl opened(TMisc::recorded().value(0));
+    QVERIFY(!opened.hasQuery());
+    QVERIFY(!opened.hasFragment());
+    QCOMPARE(opened.path(QUrl::FullyDecoded), address);
 }
 
 QTEST_MAIN(TestTiratoriFields)

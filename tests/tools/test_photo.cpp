@@ -4,12 +4,14 @@
 #include "kit/modal.h"
 #include "kit/photobox.h"
 #include "kit/photos.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmzoom.h"
 #include "tools/photobuttons.h"
 #include "tools/photofiles.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
@@ -72,6 +74,7 @@ private slots:
     void cardPhotoRoundTrip_data();
     void cardPhotoRoundTrip();
     void photoFolderThatCannotBeMadeGivesTheBlank();
+    void failedSaveKeepsTheOldPhoto();
     void unreadableFilesGiveTheBlank_data();
     void unreadableFilesGiveTheBlank();
     void loadButtonAsksForJpegOrBitmap();
@@ -158,6 +161,33 @@ void TestPhoto::photoFolderThatCannotBeMadeGivesTheBlank() {
     form.box->setPicture(filled(QSize(50, 60), Qt::blue));
     LoadWeaponPhoto(*form.box, QStringLiteral("3"));
     QVERIFY(form.box->showsBlank());
+    QVERIFY(MessageBox::shown().isEmpty());
+}
+
+void TestPhoto::failedSaveKeepsTheOldPhoto() {
+    TestEnvironment env;
+    BoxWindow form;
+    QImage noise(600, 800, QImage::Format_RGB32);
+    for (int y = 0; y < noise.height(); ++y) {
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, qRgb(x * 7 % 256, y * 13 % 256, (x * y) % 256));
+    }
+    form.box->setPicture(noise);
+    SaveShooterPhoto(*form.box, QStringLiteral("4"));
+    const QString path = env.file(QStringLiteral("Anagrafica/Scheda_Tiratore_4.jpg"));
+    const QByteArray saved = fileBytes(path);
+    QVERIFY(saved.size() > 8192);
+
+    // The disk takes 2 KB and refuses the rest.
+    form.box->setPicture(noise.mirrored(true, false));
+    {
+        FileSizeLimit full(2048);
+        SaveShooterPhoto(*form.box, QStringLiteral("4"));
+    }
+    QVERIFY(form.box->showsBlank());
+    QCOMPARE(fileBytes(path), saved);
+    QCOMPARE(QDir(env.file(QStringLiteral("Anagrafica"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Scheda_Tiratore_4.jpg")}); // no temporary file left
     QVERIFY(MessageBox::shown().isEmpty());
 }
 

@@ -71,8 +71,8 @@ void TestWeaponFields::screenAsBuilt() {
                                                           {"txtPrezzo", "Valore: \xE2\x82\xAC"}};
     for (const auto& [name, label] : labels) {
         const auto all = f.form->findChildren<QLabel*>();
-        const auto named =
-            std::find_if(all.begin(), all.end(), [&](QLabel* l) { return l->buddy() == f.edit(name); });
+        const auto named = std::find_if(all.begin(), all.end(),
+                                        [&, name = name](QLabel* l) { return l->buddy() == f.edit(name); });
         QVERIFY2(named != all.end(), name);
         QCOMPARE((*named)->text(), QString::fromUtf8(label));
     }
