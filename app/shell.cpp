@@ -32,6 +32,9 @@ Shell::Shell()
     connect(m_startMenu.get(), &TfrmAvvio::exitRequested, this, &Shell::requestQuit);
     addEditor(*m_shooters, &TfrmAvvio::tiratoriRequested);
     addEditor(*m_weapons, &TfrmAvvio::armiRequested);
+    // Nothing of the old data may stay on an editor's screen after a restore.
+    connect(m_startMenu.get(), &TfrmAvvio::dataRestored, m_shooters.get(), &TfrmTiratori::ClearCard);
+    connect(m_startMenu.get(), &TfrmAvvio::dataRestored, m_weapons.get(), &TfrmArmi::ClearCard);
 }
 
 Shell::~Shell() = default;
