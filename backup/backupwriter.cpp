@@ -1,6 +1,7 @@
 #include "backup/backupwriter.h"
 
 #include "backup/backupreader.h"
+#include "backup/zipfile.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -9,51 +10,38 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <filesystem>
-#include <quazip.h>
-#include <quazipfile.h>
-#include <quazipnewinfo.h>
 
 namespace Backup {
 namespace {
 constexpr qint64 kChunk = 1 << 20;
 
 // Copies size bytes of the file into a new entry of the zip.
-void addEntry(QuaZip& zip, const Source& source, qint64& done, qint64 total, const Progress& progress) {
+void addEntry(ZipWriter& zip, const Source& source, qint64& done, qint64 total, const Progress& progress) {
     QFile in(source.path);
     if (!in.open(QIODevice::ReadOnly))
         throw Error(Failure::Write, "a data file cannot be read");
-    QuaZipNewInfo info(source.entry, source.path);
-    QuaZipFile out(&zip);
-    const bool asIs = StoredAsIs(source.entry);
-    if (!out.open(QIODevice::WriteOnly, info, nullptr, 0, asIs ? 0 : Z_DEFLATED,
-                  asIs ? 0 : Z_DEFAULT_COMPRESSION))
+    const QFileInfo file(source.path);
+    if (!zip.openEntry(source.entry, file.lastModified(), StoredAsIs(source.entry), file.permissions()))
         throw Error(Failure::Write, "an entry cannot be added");
     QByteArray buffer(kChunk, Qt::Uninitialized);
     for (qint64 left = source.size; left > 0;) {
         const qint64 read = in.read(buffer.data(), std::min(left, kChunk));
         if (read <= 0)
             throw Error(Failure::Write, "a data file ended early");
-        if (out.write(buffer.constData(), read) != read)
+        if (!zip.write(QByteArrayView(buffer.constData(), read)))
             throw Error(Failure::Write, "the zip cannot be written");
         left -= read;
         done += read;
         if (progress && !progress(done, total))
             throw Error(Failure::Cancelled, "cancelled");
     }
-    out.close();
-    if (out.getZipError() != ZIP_OK)
+    if (!zip.closeEntry())
         throw Error(Failure::Write, "the zip cannot be written");
 }
 
-void addManifest(QuaZip& zip, const Manifest& manifest) {
-    QuaZipNewInfo info(ManifestName());
-    info.dateTime = manifest.made;
-    QuaZipFile out(&zip);
-    const QByteArray text = WriteManifest(manifest);
-    if (!out.open(QIODevice::WriteOnly, info) || out.write(text) != text.size())
-        throw Error(Failure::Write, "the zip cannot be written");
-    out.close();
-    if (out.getZipError() != ZIP_OK)
+void addManifest(ZipWriter& zip, const Manifest& manifest) {
+    if (!zip.openEntry(ManifestName(), manifest.made, false) || !zip.write(WriteManifest(manifest)) ||
+        !zip.closeEntry())
         throw Error(Failure::Write, "the zip cannot be written");
 }
 } // namespace
@@ -110,16 +98,13 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
     // Written, then read back whole: progress runs over both passes.
     qint64 done = 0;
     {
-        QuaZip zip(partial.fileName());
-        zip.setUtf8Enabled(true);
-        zip.setZip64Enabled(true);
-        if (!zip.open(QuaZip::mdCreate))
+        ZipWriter zip(partial.fileName());
+        if (!zip.isOpen())
             throw Error(Failure::Write, "the zip cannot be created");
         addManifest(zip, manifest);
         for (const Source& source : sources)
             addEntry(zip, source, done, 2 * total, progress);
-        zip.close();
-        if (zip.getZipError() != ZIP_OK)
+        if (!zip.close())
             throw Error(Failure::Write, "the zip cannot be completed");
     }
     try {

@@ -1,15 +1,14 @@
 #include "backup/restore.h"
 
+#include "backup/zipfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <quazip.h>
-#include <quazipfile.h>
 
 namespace Backup {
 namespace {
-constexpr qint64 kChunk = 1 << 20;
 int failAtStep = 0;
 
 // Counts the steps of one restore for the test seam.
@@ -24,33 +23,24 @@ private:
     int m_done = 0;
 };
 
-void extractCurrent(QuaZip& zip, const QuaZipFileInfo64& info, const QDir& staging, qint64& done,
-                    qint64 total, const Progress& progress) {
-    const QString& name = info.name;
-    const QString path = staging.filePath(name);
+void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& staging, qint64& done, qint64 total,
+                    const Progress& progress) {
+    const QString path = staging.filePath(info.name);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         throw Error(Failure::Restore, "a folder cannot be created");
-    QuaZipFile in(&zip);
     QFile out(path);
-    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly))
         throw Error(Failure::Restore, "an entry cannot be extracted");
-    QByteArray buffer(kChunk, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(buffer.data(), kChunk);
-        if (read < 0)
-            throw Error(Failure::Damaged, "an entry does not read back whole");
-        if (read == 0)
-            break;
-        if (out.write(buffer.constData(), read) != read)
+    const bool whole = zip.readCurrent([&](QByteArrayView piece) {
+        if (out.write(piece.data(), piece.size()) != piece.size())
             throw Error(Failure::Restore, "an entry cannot be written");
-        done += read;
+        done += piece.size();
         if (progress && !progress(done, total))
             throw Error(Failure::Cancelled, "cancelled");
-    }
-    in.close();
-    if (in.getZipError() != UNZ_OK)
+    });
+    if (!whole)
         throw Error(Failure::Damaged, "an entry does not read back whole");
-    out.setFileTime(info.dateTime, QFileDevice::FileModificationTime);
+    out.setFileTime(info.modified, QFileDevice::FileModificationTime);
     if (!out.flush())
         throw Error(Failure::Restore, "an entry cannot be written");
     out.close();
@@ -60,30 +50,23 @@ void extractCurrent(QuaZip& zip, const QuaZipFileInfo64& info, const QDir& stagi
 
 // Every entry of the zip into the staging folder; the data folders exist there even when empty.
 void extractAll(const QString& zipPath, const QDir& staging, Steps& steps, const Progress& progress) {
-    QuaZip zip(zipPath);
-    zip.setUtf8Enabled(true);
-    if (!zip.open(QuaZip::mdUnzip))
-        throw Error(Failure::Damaged, "the zip's directory cannot be read");
+    ZipReader zip(zipPath);
     qint64 total = 0;
-    for (const QuaZipFileInfo64& info : zip.getFileInfoList64())
-        total += static_cast<qint64>(info.uncompressedSize);
+    if (!zip.forEach([&total](const ZipEntry& info) { total += info.size; }))
+        throw Error(Failure::Damaged, "the zip's directory cannot be read");
     qint64 done = 0;
-    for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
-        QuaZipFileInfo64 info;
-        if (!zip.getCurrentFileInfo(&info))
-            throw Error(Failure::Damaged, "an entry cannot be read");
-        const QString& name = info.name;
-        const EntryKind kind = ClassifyEntry(name);
+    const bool walked = zip.forEach([&](const ZipEntry& info) {
+        const EntryKind kind = ClassifyEntry(info.name);
         if (kind == EntryKind::Unsafe)
             throw Error(Failure::UnsafePath, "an entry would land outside the program folder");
         if (kind == EntryKind::Foreign)
             throw Error(Failure::NotOurs, "an entry our backups never hold");
-        if (name == ManifestName() || name.endsWith(QLatin1Char('/')))
-            continue;
+        if (info.name == ManifestName() || info.name.endsWith(QLatin1Char('/')))
+            return;
         extractCurrent(zip, info, staging, done, total, progress);
         steps.next();
-    }
-    if (zip.getZipError() != UNZ_OK)
+    });
+    if (!walked)
         throw Error(Failure::Damaged, "the zip cannot be walked to its end");
     for (const QString& folder : DataFolders()) {
         if (!staging.mkpath(folder))

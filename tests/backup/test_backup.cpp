@@ -15,6 +15,7 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
+#include <minizip/zip.h>
 #include <sys/resource.h>
 
 namespace {
@@ -32,19 +33,22 @@ int failureOf(const std::function<void()>& work) {
     return -1;
 }
 
-// Writes a zip with QuaZip from (name, bytes) pairs: the bad backups below are made this way.
+// Writes a zip with minizip itself from (name, bytes) pairs: the bad backups below are made this way.
 void writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
-    QuaZip zip(path);
-    zip.setUtf8Enabled(true);
-    if (!zip.open(QuaZip::mdCreate))
+    const auto close = [](zipFile zip) { zipClose(zip, nullptr); };
+    const std::unique_ptr<void, decltype(close)> zip(
+        zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE), close);
+    if (!zip)
         qFatal("cannot create %s", qPrintable(path));
     for (const auto& [name, bytes] : entries) {
-        QuaZipFile file(&zip);
-        file.open(QIODevice::WriteOnly, QuaZipNewInfo(name));
-        file.write(bytes);
-        file.close();
+        const zip_fileinfo info{};
+        if (zipOpenNewFileInZip(zip.get(), name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK ||
+            zipWriteInFileInZip(zip.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
+                ZIP_OK ||
+            zipCloseFileInZip(zip.get()) != ZIP_OK)
+            qFatal("cannot write %s", qPrintable(path));
     }
-    zip.close();
 }
 
 QByteArray manifest(int shooters, int weapons, int files) {
@@ -154,15 +158,10 @@ private slots:
                  QStringList{Backup::FileName(kMade)});
 
         // Photos are stored as they are, the rest compressed; the names keep their accents.
-        QuaZip reader(zip);
-        reader.setUtf8Enabled(true);
-        QVERIFY(reader.open(QuaZip::mdUnzip));
-        QHash<QString, int> methods;
-        for (const QuaZipFileInfo64& info : reader.getFileInfoList64())
-            methods.insert(info.name, info.method);
-        QCOMPARE(methods.value(QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg"), -1), 0);
-        QCOMPARE(methods.value(QStringLiteral("Archivio_Tiratori.pro"), -1), 8);
-        QVERIFY(methods.contains(QStringLiteral("Documenti_Allegati/perch\u00E9 cos\u00EC.txt")));
+        const QMap<QString, ZipReadBackEntry> entries = ZipReadBack(zip);
+        QCOMPARE(entries.value(QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg")).method, 0);
+        QCOMPARE(entries.value(QStringLiteral("Archivio_Tiratori.pro")).method, 8);
+        QVERIFY(entries.contains(QStringLiteral("Documenti_Allegati/perch\u00E9 cos\u00EC.txt")));
 
         const Backup::Inspection inspection = Backup::InspectBackup(zip);
         QCOMPARE(inspection.manifest.made, kMade);
