@@ -6,63 +6,11 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <dlfcn.h>
 #include <filesystem>
 #include <vector>
 #include <xlsxwriter.h>
 
 namespace {
-// libxlsxwriter writes its zip through the system's minizip, and QuaZip (which the backup uses)
-// exports its own copy of minizip's functions under the same names. Linked the usual way, the
-// first copy loaded serves both, and the other one crashes. So libxlsxwriter is loaded on first
-// use with its own dependencies bound first, and reached through these pointers.
-#define XLSX_FUNCTIONS(X)                                                                                    \
-    X(workbook_new_opt)                                                                                      \
-    X(workbook_close)                                                                                        \
-    X(lxw_workbook_free)                                                                                     \
-    X(workbook_add_format)                                                                                   \
-    X(workbook_add_worksheet)                                                                                \
-    X(format_set_bold)                                                                                       \
-    X(format_set_num_format)                                                                                 \
-    X(worksheet_set_column)                                                                                  \
-    X(worksheet_freeze_panes)                                                                                \
-    X(worksheet_autofilter)                                                                                  \
-    X(worksheet_write_string)                                                                                \
-    X(worksheet_write_number)                                                                                \
-    X(worksheet_write_datetime)                                                                              \
-    X(lxw_strerror)
-
-struct XlsxLibrary {
-#define XLSX_POINTER(name) decltype(&::name) name = nullptr;
-    XLSX_FUNCTIONS(XLSX_POINTER)
-#undef XLSX_POINTER
-};
-
-// Nothing when the library cannot be loaded.
-const XlsxLibrary* xlsx() {
-    static const std::optional<XlsxLibrary> library = []() -> std::optional<XlsxLibrary> {
-        void* handle = dlopen(RADAVADI_XLSXWRITER_LIBRARY, RTLD_NOW | RTLD_LOCAL | RTLD_DEEPBIND);
-        if (!handle)
-            return std::nullopt;
-        XlsxLibrary loaded;
-#define XLSX_RESOLVE(name)                                                                                   \
-    loaded.name = reinterpret_cast<decltype(loaded.name)>(dlsym(handle, #name));                             \
-    if (!loaded.name)                                                                                        \
-        return std::nullopt;
-        XLSX_FUNCTIONS(XLSX_RESOLVE)
-#undef XLSX_RESOLVE
-        return loaded;
-    }();
-    return library ? &*library : nullptr;
-}
-
-const XlsxLibrary& lxw() {
-    const XlsxLibrary* library = xlsx();
-    if (!library)
-        throw SpreadsheetWriteError("libxlsxwriter cannot be loaded");
-    return *library;
-}
-
 // A cell holds at most this many characters in every spreadsheet program.
 constexpr qsizetype kMaxCellCharacters = 32767;
 constexpr double kMaxColumnWidth = 60;
@@ -101,23 +49,23 @@ public:
     explicit Workbook(const QByteArray& path) {
         lxw_workbook_options options{};
         options.constant_memory = LXW_TRUE; // rows go to disk as they are written
-        m_book = lxw().workbook_new_opt(path.constData(), &options);
+        m_book = workbook_new_opt(path.constData(), &options);
         if (!m_book)
             throw SpreadsheetWriteError("the workbook could not be created");
     }
     ~Workbook() {
         if (m_book)
-            lxw().lxw_workbook_free(m_book); // abandoned half way: nothing more is written
+            lxw_workbook_free(m_book); // abandoned half way: nothing more is written
     }
     Workbook(const Workbook&) = delete;
     Workbook& operator=(const Workbook&) = delete;
 
     lxw_workbook* get() const { return m_book; }
     void close() {
-        const lxw_error error = lxw().workbook_close(m_book);
+        const lxw_error error = workbook_close(m_book);
         m_book = nullptr;
         if (error != LXW_NO_ERROR)
-            throw SpreadsheetWriteError(lxw().lxw_strerror(error));
+            throw SpreadsheetWriteError(lxw_strerror(error));
     }
 
 private:
@@ -126,7 +74,7 @@ private:
 
 void check(lxw_error error) {
     if (error != LXW_NO_ERROR)
-        throw SpreadsheetWriteError(lxw().lxw_strerror(error));
+        throw SpreadsheetWriteError(lxw_strerror(error));
 }
 
 struct Formats {
@@ -137,13 +85,13 @@ struct Formats {
 };
 
 Formats addFormats(lxw_workbook* book) {
-    Formats formats{lxw().workbook_add_format(book), lxw().workbook_add_format(book),
-                    lxw().workbook_add_format(book), lxw().workbook_add_format(book)};
-    lxw().format_set_bold(formats.header);
+    Formats formats{workbook_add_format(book), workbook_add_format(book), workbook_add_format(book),
+                    workbook_add_format(book)};
+    format_set_bold(formats.header);
     // Text cells keep the text format, so a value typed into them later stays as typed too.
-    lxw().format_set_num_format(formats.text, "@");
-    lxw().format_set_num_format(formats.date, "dd/mm/yyyy");
-    lxw().format_set_num_format(formats.money, "0.00");
+    format_set_num_format(formats.text, "@");
+    format_set_num_format(formats.date, "dd/mm/yyyy");
+    format_set_num_format(formats.money, "0.00");
     return formats;
 }
 
@@ -168,37 +116,37 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, XlsxCellKi
     if (kind == XlsxCellKind::Date) {
         if (const std::optional<QDate> date = ParseDateText(text)) {
             lxw_datetime when{date->year(), date->month(), date->day(), 0, 0, 0.0};
-            check(lxw().worksheet_write_datetime(sheet, row, column, &when, formats.date));
+            check(worksheet_write_datetime(sheet, row, column, &when, formats.date));
             return;
         }
     } else if (kind == XlsxCellKind::Money) {
         if (const std::optional<double> amount = ParseMoneyText(text)) {
-            check(lxw().worksheet_write_number(sheet, row, column, *amount, formats.money));
+            check(worksheet_write_number(sheet, row, column, *amount, formats.money));
             return;
         }
     }
-    check(lxw().worksheet_write_string(sheet, row, column, utf8Text(text).constData(), formats.text));
+    check(worksheet_write_string(sheet, row, column, utf8Text(text).constData(), formats.text));
 }
 
 void writeSheet(lxw_workbook* book, const XlsxSheet& sheet, int rowCount, const SpreadsheetCell& cell,
                 const SpreadsheetProgress& progress) {
     const Formats formats = addFormats(book);
-    lxw_worksheet* worksheet = lxw().workbook_add_worksheet(book, sheet.name.toUtf8().constData());
+    lxw_worksheet* worksheet = workbook_add_worksheet(book, sheet.name.toUtf8().constData());
     if (!worksheet)
         throw SpreadsheetWriteError("the sheet could not be added");
     const auto columns = static_cast<lxw_col_t>(sheet.columns.size());
     const std::vector<double> widths = columnWidths(sheet, rowCount, cell);
     for (lxw_col_t column = 0; column < columns; ++column) {
         lxw_format* format = sheet.columns[column].kind == XlsxCellKind::Text ? formats.text : nullptr;
-        check(lxw().worksheet_set_column(worksheet, column, column, widths[column], format));
+        check(worksheet_set_column(worksheet, column, column, widths[column], format));
     }
-    lxw().worksheet_freeze_panes(worksheet, 1, 0);
+    worksheet_freeze_panes(worksheet, 1, 0);
     if (columns > 0)
-        check(lxw().worksheet_autofilter(worksheet, 0, 0, static_cast<lxw_row_t>(rowCount), columns - 1));
+        check(worksheet_autofilter(worksheet, 0, 0, static_cast<lxw_row_t>(rowCount), columns - 1));
 
     for (lxw_col_t column = 0; column < columns; ++column)
-        check(lxw().worksheet_write_string(worksheet, 0, column,
-                                           sheet.columns[column].title.toUtf8().constData(), formats.header));
+        check(worksheet_write_string(worksheet, 0, column, sheet.columns[column].title.toUtf8().constData(),
+                                     formats.header));
     // In constant-memory mode every row must be complete before the next one starts.
     for (int row = 0; row < rowCount; ++row) {
         for (lxw_col_t column = 0; column < columns; ++column)
