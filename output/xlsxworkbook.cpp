@@ -26,21 +26,26 @@ int twoDigits(const char* p) {
 
 // Cell texts are stored in Windows-1252; the workbook wants UTF-8. Most cells are plain ASCII.
 // Control characters other than tab and line breaks cannot stand in the workbook's XML: they
-// become spaces.
-QByteArray utf8Text(QByteArrayView bytes) {
+// become spaces. The text goes into buffer, reused from cell to cell so that a plain cell costs no
+// allocation; the result stays valid until the buffer's next use.
+const char* utf8Text(QByteArrayView bytes, QByteArray& buffer) {
     bytes = bytes.first(std::min(bytes.size(), kMaxCellCharacters));
     const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
         return b >= 0x20 && b < 0x80;
     });
-    if (ascii)
-        return bytes.toByteArray();
+    if (ascii) {
+        buffer.resize(bytes.size()); // a QByteArray always ends in a NUL
+        std::copy(bytes.begin(), bytes.end(), buffer.data());
+        return buffer.constData();
+    }
     QString text = DecodeWindows1252(bytes);
     for (QChar& ch : text) {
         if (ch.unicode() < 0x20 && ch != u'\t' && ch != u'\n' && ch != u'\r')
             ch = u' ';
     }
-    return text.toUtf8();
+    buffer = text.toUtf8();
+    return buffer.constData();
 }
 
 // The workbook under construction, closed (and so written) exactly once.
@@ -110,12 +115,14 @@ std::vector<double> columnWidths(const XlsxSheet& sheet, int rowCount, const Spr
 }
 
 void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, XlsxCellKind kind, QByteArrayView text,
-               const Formats& formats) {
+               const Formats& formats, QByteArray& buffer) {
     if (text.isEmpty())
         return;
     if (kind == XlsxCellKind::Date) {
         if (const std::optional<QDate> date = ParseDateText(text)) {
-            lxw_datetime when{date->year(), date->month(), date->day(), 0, 0, 0.0};
+            int year = 0, month = 0, day = 0;
+            date->getDate(&year, &month, &day); // one calendar conversion, not three
+            lxw_datetime when{year, month, day, 0, 0, 0.0};
             check(worksheet_write_datetime(sheet, row, column, &when, formats.date));
             return;
         }
@@ -125,7 +132,7 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, XlsxCellKi
             return;
         }
     }
-    check(worksheet_write_string(sheet, row, column, utf8Text(text).constData(), formats.text));
+    check(worksheet_write_string(sheet, row, column, utf8Text(text, buffer), formats.text));
 }
 
 void writeSheet(lxw_workbook* book, const XlsxSheet& sheet, int rowCount, const SpreadsheetCell& cell,
@@ -148,10 +155,11 @@ void writeSheet(lxw_workbook* book, const XlsxSheet& sheet, int rowCount, const 
         check(worksheet_write_string(worksheet, 0, column, sheet.columns[column].title.toUtf8().constData(),
                                      formats.header));
     // In constant-memory mode every row must be complete before the next one starts.
+    QByteArray buffer;
     for (int row = 0; row < rowCount; ++row) {
         for (lxw_col_t column = 0; column < columns; ++column)
             writeCell(worksheet, static_cast<lxw_row_t>(row + 1), column, sheet.columns[column].kind,
-                      TrimmedBytes(cell(row, column)), formats);
+                      TrimmedBytes(cell(row, column)), formats, buffer);
         if (progress && ((row + 1) % kProgressEveryRows == 0 || row + 1 == rowCount))
             progress(row + 1);
     }
