@@ -3,6 +3,7 @@
 #include "app/frminfo.h"
 #include "app/frmsplash.h"
 #include "app/maker.h"
+#include "backup/backuppanel.h"
 #include "board/expirynotice.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
@@ -90,6 +91,12 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     auto* imgEsci = MakePictureButton(panContainer, QStringLiteral("imgEsci"), picture("esci.svg"),
                                       QSize(17, 18), QStringLiteral("Esci dal programma"));
     imgEsci->move(964, 658);
+
+    auto* backup = new BackupPanel(panContainer, this);
+    setTabOrder(imgCopyright, backup->backupButton());
+    setTabOrder(backup->backupButton(), backup->restoreButton());
+    setTabOrder(backup->restoreButton(), imgEsci);
+    connect(backup, &BackupPanel::dataRestored, this, &TfrmAvvio::dataRestored);
 
     connect(imgInfo, &QToolButton::clicked, this, &TfrmAvvio::imgInfoClick);
     connect(imgGuida, &QToolButton::clicked, this, &TfrmAvvio::imgGuidaClick);

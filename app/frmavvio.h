@@ -19,6 +19,8 @@ signals:
     void scadenzeRequested();
     // imgEsci, or the window closed.
     void exitRequested();
+    // A backup was restored over the program's data.
+    void dataRestored();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

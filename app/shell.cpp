@@ -30,6 +30,13 @@ TfrmAvvio& Shell::startMenu() {
                 [this] { passTo(shooters(), *m_startMenu, true); });
         connect(m_startMenu.get(), &TfrmAvvio::armiRequested, this,
                 [this] { passTo(weapons(), *m_startMenu, true); });
+        // Nothing of the old data may stay on an editor's screen after a restore.
+        connect(m_startMenu.get(), &TfrmAvvio::dataRestored, this, [this] {
+            if (m_shooters)
+                m_shooters->ClearCard();
+            if (m_weapons)
+                m_weapons->ClearCard();
+        });
         // The expiry line opens the board over the shooter editor, which takes the recalls.
         connect(m_startMenu.get(), &TfrmAvvio::scadenzeRequested, this, [this] {
             passTo(shooters(), *m_startMenu, true);

@@ -79,6 +79,8 @@ void ExportScreen::buildControls() {
     makePicture(shpSfondo, "icoHand", QStringLiteral(":/output/hand.svg"), QRect(640, 26, 31, 25));
     cmdEsporta = makeCommand(shpSfondo, "cmdEsporta", QStringLiteral(":/output/spreadsheet.svg"),
                              QRect(682, 13, 49, 50));
+    cmdEsportaXlsx = makeCommand(shpSfondo, "cmdEsportaXlsx", QStringLiteral(":/output/spreadsheet-xlsx.svg"),
+                                 QRect(578, 13, 49, 50));
     cmdGuida =
         makeCommand(shpSfondo, "cmdGuida", QStringLiteral(":/output/help.svg"), QRect(742, 10, 50, 55));
     cmdEsci = makeCommand(shpSfondo, "cmdEsci", QStringLiteral(":/output/exit.svg"), QRect(804, 13, 40, 50));
@@ -108,6 +110,8 @@ void ExportScreen::buildControls() {
 
     m_statusLine = new FieldKit::StatusLine(panInfo);
     m_statusLine->addHint(cmdEsporta, QStringLiteral("Esporta l'archivio in formato Microsoft Excel."));
+    m_statusLine->addHint(cmdEsportaXlsx,
+                          QStringLiteral("Esporta in .xlsx: date e importi come valori veri del foglio."));
     m_statusLine->addHint(cmdGuida,
                           QStringLiteral("Visualizza la pagina della guida sensibile al contesto."));
     m_statusLine->addHint(cmdEsci, QStringLiteral("Esci da questo ambiente di lavoro."));
@@ -115,12 +119,15 @@ void ExportScreen::buildControls() {
                                 static_cast<QWidget*>(grdRecords), grdRecords->viewport()})
         m_statusLine->addBackground(background);
 
+    setTabOrder(cmdEsportaXlsx, cmdEsporta);
     setTabOrder(cmdEsporta, cmdGuida);
     setTabOrder(cmdGuida, cmdEsci);
     setTabOrder(cmdEsci, grdRecords);
     cmdEsporta->setFocus();
 
     connect(cmdEsporta, &QToolButton::clicked, this, &ExportScreen::cmdEsportaClick);
+    connect(cmdEsportaXlsx, &QToolButton::clicked, this,
+            [this] { ExportGridToXlsx(this, *m_model, m_setup.workbook); });
     connect(cmdGuida, &QToolButton::clicked, this, [this] {
         if (m_setup.openHelp)
             m_setup.openHelp(this);

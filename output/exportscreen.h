@@ -5,6 +5,7 @@
 
 #include "output/exportgridmodel.h"
 #include "output/spreadsheetdocument.h"
+#include "output/xlsxexport.h"
 
 #include <QDialog>
 #include <functional>
@@ -30,6 +31,7 @@ struct ExportSetup {
     // The archive's rows, or nothing when the grid stays as it is (no card, or no archive).
     std::function<std::optional<ExportRows>(const ReadProgress&)> readArchive;
     std::function<void(QWidget* opener)> openHelp;
+    XlsxExport workbook; // what "Esporta in .xlsx" writes beside the document
 };
 
 class ExportScreen : public QDialog {
@@ -57,6 +59,7 @@ private:
 
     QTableView* grdRecords = nullptr;
     QToolButton* cmdEsporta = nullptr;
+    QToolButton* cmdEsportaXlsx = nullptr;
     QToolButton* cmdGuida = nullptr;
     QToolButton* cmdEsci = nullptr;
     QLabel* panInfo = nullptr;

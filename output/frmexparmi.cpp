@@ -14,6 +14,9 @@ ExportSetup weaponSetup() {
     setup.fileName = QStringLiteral("Schedario_Armi.xls");
     setup.sheet.name = QStringLiteral("Schedario Armi");
     setup.openHelp = [](QWidget* opener) { OpenHelp(opener, HelpTopic::ExportWeapons); };
+    setup.workbook = {QStringLiteral("Schedario_Armi.xlsx"),
+                      QStringLiteral("Schedario Armi"),
+                      {{QStringLiteral("colValore"), XlsxCellKind::Money}}};
     // The weapon type comes first, before make and model; the attachments are left out.
     return WithCardColumns<A>(
         setup,

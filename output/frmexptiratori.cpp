@@ -14,6 +14,15 @@ ExportSetup shooterSetup() {
     setup.fileName = QStringLiteral("Archivio_Tiratori.xls");
     setup.sheet.name = QStringLiteral("Riepilogo Tiratori");
     setup.openHelp = [](QWidget* opener) { OpenHelp(opener, HelpTopic::ExportShooters); };
+    setup.workbook = {QStringLiteral("Archivio_Tiratori.xlsx"),
+                      QStringLiteral("Anagrafica Tiratori"),
+                      {{QStringLiteral("colDataNasc"), XlsxCellKind::Date},
+                       {QStringLiteral("colStudio"), XlsxCellKind::Date},
+                       {QStringLiteral("colQuota"), XlsxCellKind::Money},
+                       {QStringLiteral("colInizioTes"), XlsxCellKind::Date},
+                       {QStringLiteral("colFineTes"), XlsxCellKind::Date},
+                       {QStringLiteral("colInizioPor"), XlsxCellKind::Date},
+                       {QStringLiteral("colFinePor"), XlsxCellKind::Date}}};
     // Sex and the attachments are neither shown nor exported.
     return WithCardColumns<S>(
         setup,

@@ -9,8 +9,8 @@ constexpr qint64 kShowAfterMs = 400;
 constexpr qint64 kPumpEveryMs = 50;
 } // namespace
 
-WorkProgress::WorkProgress(QWidget* owner, QString label, int total)
-    : m_owner(owner), m_label(std::move(label)), m_total(std::max(total, 1)) {
+WorkProgress::WorkProgress(QWidget* owner, QString label, int total, bool cancelAllowed)
+    : m_owner(owner), m_label(std::move(label)), m_total(std::max(total, 1)), m_cancelAllowed(cancelAllowed) {
     m_started.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
@@ -26,8 +26,14 @@ void WorkProgress::step(int done) {
         return;
     m_lastPump = elapsed;
     if (!m_window && elapsed >= kShowAfterMs) {
-        m_window = new QProgressDialog(m_label, QString(), 0, m_total, m_owner,
-                                       Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        m_window =
+            new QProgressDialog(m_label, m_cancelAllowed ? QStringLiteral("Annulla") : QString(), 0, m_total,
+                                m_owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        if (m_cancelAllowed) {
+            // Modal over the whole program, so "Annulla" is the only thing a click can reach.
+            m_window->setWindowModality(Qt::ApplicationModal);
+            QObject::connect(m_window, &QProgressDialog::canceled, m_window, [this] { m_cancelled = true; });
+        }
         m_window->setWindowTitle(QStringLiteral("Radavadi"));
         m_window->setMinimumDuration(0);
         m_window->setAutoClose(false);
@@ -38,6 +44,8 @@ void WorkProgress::step(int done) {
         m_window->setMaximum(m_total);
         m_window->setValue(std::min(done, m_total));
     }
-    // Paint and keep the system informed, but leave the user's clicks and keys for later.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Paint and keep the system informed, but leave the user's clicks and keys for later (only
+    // "Annulla" of a modal window may take them).
+    QCoreApplication::processEvents(m_window && m_cancelAllowed ? QEventLoop::AllEvents
+                                                                : QEventLoop::ExcludeUserInputEvents);
 }

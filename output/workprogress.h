@@ -13,7 +13,8 @@ class QWidget;
 
 class WorkProgress {
 public:
-    WorkProgress(QWidget* owner, QString label, int total);
+    // With cancelAllowed the window carries "Annulla", and cancelled() tells once it is pressed.
+    WorkProgress(QWidget* owner, QString label, int total, bool cancelAllowed = false);
     ~WorkProgress();
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;
@@ -22,11 +23,14 @@ public:
     void setTotal(int total) { m_total = std::max(total, 1); }
     // Cheap enough to call for every unit of work.
     void step(int done);
+    bool cancelled() const { return m_cancelled; }
 
 private:
     QWidget* m_owner;
     QString m_label;
     int m_total;
+    bool m_cancelAllowed;
+    bool m_cancelled = false;
     QElapsedTimer m_started;
     qint64 m_lastPump = 0;
     QPointer<QProgressDialog> m_window;

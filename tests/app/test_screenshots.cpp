@@ -81,7 +81,8 @@ private slots:
         // The panel is white between the pictures, and every picture is drawn.
         const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
         QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
-        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo"}) {
+        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo",
+                                 "btnBackup", "btnRipristina"}) {
             const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }

@@ -12,6 +12,7 @@
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -210,6 +211,25 @@ private slots:
         QVERIFY(!shell.login().isVisible());
         QVERIFY(!shell.changePassword().isVisible());
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    void aRestoreLeavesNoOldCardOnTheEditors() {
+        Shell shell;
+        TSchedaTiratore shooter;
+        shooter.setText(TSchedaTiratore::Tiratore, QStringLiteral("Rossi Mario"));
+        shell.shooters().ShowCard(4, shooter);
+        TSchedaArma weapon;
+        weapon.setText(TSchedaArma::Arma, QStringLiteral("Beretta 92"));
+        shell.weapons().ShowCard(2, weapon);
+        emit shell.startMenu().dataRestored();
+        for (QWidget* editor :
+             {static_cast<QWidget*>(&shell.shooters()), static_cast<QWidget*>(&shell.weapons())}) {
+            QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QString());
+            for (const char* field : {"txtTiratore", "txtArma"}) {
+                if (auto* edit = editor->findChild<QLineEdit*>(QLatin1String(field)))
+                    QCOMPARE(edit->text(), QString());
+            }
+        }
     }
 
     void quittingEndsTheEventLoopWithCodeZero() {
