@@ -9,10 +9,17 @@ install(FILES ${RADAVADI_GUIDE_PDF} DESTINATION .)
 install(PROGRAMS ${PROJECT_SOURCE_DIR}/packaging/register-launcher.sh DESTINATION .)
 
 # A fresh password file holding the initial password; one already in the folder (a password the
-# user has changed) is kept.
+# user has changed) is kept. The .deb cannot keep a file it ships in the folder itself (dpkg would
+# replace it on every update), so it carries the fresh file under share/radavadi/ and its postinst
+# copies it into the folder only when none is there.
 install(CODE "
+    set(password_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/unins000.dll\")
+    if(RADAVADI_DEB_PACKAGE)
+        set(password_file \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/radavadi/unins000.dll\")
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/share/radavadi\")
+    endif()
     execute_process(COMMAND \"$<TARGET_FILE:radavadi_passwordtool>\"
-        \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/unins000.dll\" \"${RADAVADI_INITIAL_PASSWORD_FILE}\"
+        \"\${password_file}\" \"${RADAVADI_INITIAL_PASSWORD_FILE}\"
         RESULT_VARIABLE placed)
     if(NOT placed EQUAL 0)
         message(FATAL_ERROR \"The password file could not be placed.\")
