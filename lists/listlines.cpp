@@ -191,11 +191,24 @@ void SortListLines(QStringList& lines) {
             return false;
         return a.line < b.line;
     });
-    QStringList sorted;
-    sorted.reserve(lines.size());
-    for (const Entry& entry : entries)
-        sorted.append(std::move(lines[entry.line]));
-    lines = std::move(sorted);
+    // The lines are put in that order in place, following each cycle of the permutation, so that no
+    // second list is made.
+    for (qsizetype start = 0; start < lines.size(); ++start) {
+        Entry& first = entries[static_cast<size_t>(start)];
+        if (first.line == start || first.line < 0)
+            continue;
+        QString held = std::move(lines[start]);
+        qsizetype to = start;
+        for (qsizetype from = first.line; from != start;) {
+            lines[to] = std::move(lines[from]);
+            Entry& moved = entries[static_cast<size_t>(to)];
+            moved.line = -1;
+            to = from;
+            from = entries[static_cast<size_t>(from)].line;
+        }
+        lines[to] = std::move(held);
+        entries[static_cast<size_t>(to)].line = -1;
+    }
 }
 
 bool ContainsFolded(QStringView text, QStringView foldedNeedle) {

@@ -17,6 +17,9 @@ using RecordRule = std::function<bool(const char* record)>;
 template <class Card> void ListCards(const RecordRule& accept, ListLineBuilder lineOf, QStringList& lines) {
     CardArchive<Card> archive;
     archive.Open();
+    // Room for every card at once: the list does not move as it grows, and room left unused is
+    // never touched.
+    lines.reserve(lines.size() + archive.Count());
     archive.ReadAllRaw([&](int, const char* record) {
         if (accept(record))
             lines.append(lineOf(record));
