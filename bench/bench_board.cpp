@@ -177,7 +177,10 @@ int main(int argc, char** argv) {
         shooterRead);
     report(
         "lapsed owners (logic; read: both archives)",
-        [&] { return static_cast<int>(LapsedOwners(ReadWeaponFacts(), ReadShooterFacts(), kToday).size()); },
+        [&] {
+            return static_cast<int>(
+                LapsedOwners(ReadWeaponFacts(), ReadShooterFacts(kOwnerMatchTexts), kToday).size());
+        },
         shooterRead + weaponRead);
     // The whole board screen: one read, both tabs filled, the tables built and sorted.
     report("board screen shown (both tabs)", boardRows, shooterRead);

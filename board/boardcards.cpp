@@ -45,7 +45,18 @@ StoredDay DayFromText(const QString& text) {
     return day;
 }
 
-QList<ShooterFacts> ReadShooterFacts() {
+QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts) {
+    const struct {
+        ShooterText text;
+        S::Field field;
+        QString ShooterFacts::*member;
+    } wanted[] = {{ShooterText::Name, S::Tiratore, &ShooterFacts::name},
+                  {ShooterText::Sex, S::Sesso, &ShooterFacts::sex},
+                  {ShooterText::Birth, S::DataNasc, &ShooterFacts::birth},
+                  {ShooterText::FiscalCode, S::CodFisc, &ShooterFacts::fiscalCode},
+                  {ShooterText::Card, S::Tessera, &ShooterFacts::card},
+                  {ShooterText::Mobile, S::Cel, &ShooterFacts::mobile},
+                  {ShooterText::Email, S::Email, &ShooterFacts::email}};
     QList<ShooterFacts> facts;
     ShooterArchive archive;
     archive.Open();
@@ -53,13 +64,10 @@ QList<ShooterFacts> ReadShooterFacts() {
     archive.ReadAllRaw([&](int number, const char* record) {
         ShooterFacts card;
         card.number = number;
-        card.name = text(record, S::Tiratore);
-        card.sex = text(record, S::Sesso);
-        card.birth = text(record, S::DataNasc);
-        card.fiscalCode = text(record, S::CodFisc);
-        card.card = text(record, S::Tessera);
-        card.mobile = text(record, S::Cel);
-        card.email = text(record, S::Email);
+        for (const auto& one : wanted) {
+            if (texts.testFlag(one.text))
+                card.*one.member = text(record, one.field);
+        }
         card.certificate = storedDay(record, S::Studio);
         card.cardIssued = storedDay(record, S::InizioTes);
         card.cardExpiry = storedDay(record, S::FineTes);

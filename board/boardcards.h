@@ -4,6 +4,7 @@
 // straight from the stored characters.
 
 #include <QDate>
+#include <QFlags>
 #include <QList>
 #include <QString>
 
@@ -27,9 +28,27 @@ struct WeaponFacts {
     QString weapon, serial, owner, fiscalCode;
 };
 
+// The texts of a shooter card a reader decodes; the dates are always read. Decoding a text costs
+// an allocation per card, so each reader asks only for what it uses.
+enum class ShooterText {
+    Name = 0x01,
+    Sex = 0x02,
+    Birth = 0x04,
+    FiscalCode = 0x08,
+    Card = 0x10,
+    Mobile = 0x20,
+    Email = 0x40,
+};
+Q_DECLARE_FLAGS(ShooterTexts, ShooterText)
+Q_DECLARE_OPERATORS_FOR_FLAGS(ShooterTexts)
+inline constexpr ShooterTexts kAllShooterTexts = ShooterText::Name | ShooterText::Sex | ShooterText::Birth |
+                                                 ShooterText::FiscalCode | ShooterText::Card |
+                                                 ShooterText::Mobile | ShooterText::Email;
+
 // "dd/mm/yyyy" only; anything else is kept as an invalid date with its text.
 StoredDay DayFromText(const QString& text);
 
-// The whole archive, in file order. Raises ArchiveError when it cannot be opened or read.
-QList<ShooterFacts> ReadShooterFacts();
+// The whole archive, in file order, with the texts asked for (the others left empty). Raises
+// ArchiveError when it cannot be opened or read.
+QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts = kAllShooterTexts);
 QList<WeaponFacts> ReadWeaponFacts();

@@ -59,7 +59,7 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
     QList<OwnerIssue> issues;
     try {
         m_weapons = ReadWeaponFacts();
-        issues = LapsedOwners(m_weapons, ReadShooterFacts(), Clock::today());
+        issues = LapsedOwners(m_weapons, ReadShooterFacts(kOwnerMatchTexts), Clock::today());
     } catch (const ArchiveError&) {
         issues.clear();
     }

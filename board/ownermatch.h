@@ -11,6 +11,9 @@
 #include <QList>
 #include <QString>
 
+// The shooter texts the owner match reads.
+inline constexpr ShooterTexts kOwnerMatchTexts = ShooterText::Name | ShooterText::FiscalCode;
+
 enum class OwnerProblem { NotInArchive, LicenceExpired, CardExpired };
 // "Proprietario non presente nell'archivio tiratori", "Porto d'armi scaduto", "Tessera scaduta".
 QString OwnerProblemText(OwnerProblem problem);

@@ -16,22 +16,26 @@ QString Trim(const QString& text) {
     return text.mid(begin, end - begin);
 }
 
-QString UpperAscii(const QString& text) {
+namespace {
+// Moves the characters from `first` to `last` by `shift`. The text is copied only when it holds
+// one of them: folding a text already folded allocates nothing.
+QString shiftAscii(const QString& text, char16_t first, char16_t last, int shift) {
     QString result = text;
-    for (QChar& ch : result) {
-        if (ch >= QLatin1Char('a') && ch <= QLatin1Char('z'))
-            ch = QChar(ch.unicode() - 32);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t ch = text.at(i).unicode();
+        if (ch >= first && ch <= last)
+            result[i] = QChar(ch + shift);
     }
     return result;
 }
+} // namespace
+
+QString UpperAscii(const QString& text) {
+    return shiftAscii(text, u'a', u'z', -32);
+}
 
 QString LowerAscii(const QString& text) {
-    QString result = text;
-    for (QChar& ch : result) {
-        if (ch >= QLatin1Char('A') && ch <= QLatin1Char('Z'))
-            ch = QChar(ch.unicode() + 32);
-    }
-    return result;
+    return shiftAscii(text, u'A', u'Z', 32);
 }
 
 bool IsAllDigits(const QString& text) {
