@@ -14,16 +14,16 @@ template <class Card> void readEveryField(QByteArrayView bytes) {
         card.text(field);
     }
     const auto field = static_cast<typename Card::Field>(bytes.size() % Card::FieldCount);
-    const CardFieldSpec& spec = Card::fieldSpec(field);
+    const CardFieldSpec& layout = Card::fieldSpec(field);
     const QString text = card.text(field);
     Card copy = card;
     copy.setText(field, text + text);
     const QByteArray& after = copy.bytes();
     FUZZ_REQUIRE(after.size() == Card::Size);
-    FUZZ_REQUIRE(after.first(spec.offset) == card.bytes().first(spec.offset));
-    const qsizetype end = spec.offset + spec.capacity + 1;
+    FUZZ_REQUIRE(after.first(layout.offset) == card.bytes().first(layout.offset));
+    const qsizetype end = layout.offset + layout.capacity + 1;
     FUZZ_REQUIRE(after.sliced(end) == card.bytes().sliced(end));
-    FUZZ_REQUIRE(static_cast<quint8>(after[spec.offset]) <= spec.capacity);
+    FUZZ_REQUIRE(static_cast<quint8>(after[layout.offset]) <= layout.capacity);
 }
 } // namespace
 
