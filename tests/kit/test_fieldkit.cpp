@@ -1,5 +1,5 @@
-#include "kit/fieldkit.h"
 #include "common/textrules.h"
+#include "kit/fieldkit.h"
 #include "tests/support/testenvironment.h"
 
 #include <QApplication>
