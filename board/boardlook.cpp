@@ -27,13 +27,3 @@ void BoardWindow::showEvent(QShowEvent* event) {
         move(where->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);
 }
-
-QLabel* BoardText(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setFont(Look::VerdanaPixels(12, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}

@@ -19,9 +19,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 };
 
-// A caption in Verdana 12 bold of the given colour.
-QLabel* BoardText(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour);
-
 // Reads card `number` afresh and hands it over; nothing happens when it is gone or the archive is
 // out of reach.
 template <class Card> void RecallByNumber(int number, const std::function<void(int, const Card&)>& action) {

@@ -30,13 +30,13 @@ TfrmArmiNonInRegola::TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeap
     layout->setSpacing(6);
     layout->addWidget(MakePicture(this, QStringLiteral("imgTitolo"),
                                   QStringLiteral(":/board/titolo_proprietari.svg"), QSize(856, 52)));
-    m_lblConteggio = BoardText(this, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
+    m_lblConteggio = AddCaption(this, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
     layout->addWidget(m_lblConteggio);
     m_grdArmi = new BoardTable(QStringLiteral("grdArmi"), QStringLiteral("Elenco delle armi"), kHeaders,
                                kPixels, this);
     m_grdArmi->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_grdArmi, 1);
-    layout->addWidget(BoardText(
+    layout->addWidget(AddCaption(
         this, QStringLiteral("lblRigo03"),
         QStringLiteral("Fare doppio clic su una riga (o premere Invio) per richiamare la scheda"), kCrimson));
     auto* foot = new QHBoxLayout;

@@ -51,7 +51,7 @@ QString namesText(const QStringList& names) {
 }
 
 QLabel* buddyLabel(QWidget* parent, const QString& objectName, const QString& text, QWidget* buddy) {
-    QLabel* label = BoardText(parent, objectName, text, Qt::black);
+    QLabel* label = AddCaption(parent, objectName, text, Qt::black);
     label->setBuddy(buddy);
     return label;
 }
@@ -116,7 +116,7 @@ QWidget* TfrmScadenzario::buildExpiryTab() {
     m_cboTipo->addItem(QStringLiteral("Tutti"), QString());
     for (ExpiryKind kind : kExpiryKinds)
         m_cboTipo->addItem(ExpiryKindName(kind), ExpiryKindName(kind));
-    m_lblConteggio = BoardText(page, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
+    m_lblConteggio = AddCaption(page, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(
@@ -134,7 +134,7 @@ QWidget* TfrmScadenzario::buildExpiryTab() {
     m_grdScadenze = new BoardTable(QStringLiteral("grdScadenze"), QStringLiteral("Elenco delle scadenze"),
                                    kExpiryHeaders, kExpiryPixels, page);
     layout->addWidget(m_grdScadenze, 1);
-    layout->addWidget(BoardText(page, QStringLiteral("lblRigo03"), kHint, kCrimson));
+    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo03"), kHint, kCrimson));
 
     connect(m_cboGiorni, &QComboBox::currentIndexChanged, this, &TfrmScadenzario::windowChanged);
     connect(m_chkScaduti, &QCheckBox::toggled, this, &TfrmScadenzario::windowChanged);
@@ -148,13 +148,13 @@ QWidget* TfrmScadenzario::buildChecksTab() {
     auto* page = new QWidget(m_tabs);
     page->setObjectName(QStringLiteral("tabControlli"));
     auto* layout = new QVBoxLayout(page);
-    m_lblProblemi = BoardText(page, QStringLiteral("lblProblemi"), QString(), kDarkCyan);
+    m_lblProblemi = AddCaption(page, QStringLiteral("lblProblemi"), QString(), kDarkCyan);
     layout->addWidget(m_lblProblemi);
     m_grdControlli =
         new BoardTable(QStringLiteral("grdControlli"), QStringLiteral("Elenco dei dati da controllare"),
                        kCheckHeaders, kCheckPixels, page);
     layout->addWidget(m_grdControlli, 1);
-    layout->addWidget(BoardText(page, QStringLiteral("lblRigo04"), kHint, kCrimson));
+    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo04"), kHint, kCrimson));
     connect(m_grdControlli, &BoardTable::rowChosen, this, &TfrmScadenzario::recallCard);
     return page;
 }

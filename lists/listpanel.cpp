@@ -29,15 +29,6 @@ bool isEnter(const QEvent* event) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;
 }
 
-QLabel* addText(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setFont(Look::VerdanaPixels(12, true));
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
-    return label;
-}
 } // namespace
 
 ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
@@ -88,15 +79,15 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
     m_lstRecords->viewport()->installEventFilter(this);
     layout->addWidget(m_lstRecords, 1);
 
-    layout->addWidget(addText(this, QStringLiteral("lblRigo03"), setup.hint, kCrimson));
+    layout->addWidget(AddCaption(this, QStringLiteral("lblRigo03"), setup.hint, kCrimson));
 
     auto* foot = new QHBoxLayout;
     auto* btnChiudi = AddButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     foot->addWidget(btnChiudi);
     foot->addStretch();
     if (setup.countLine) {
-        m_lblTrovate = addText(this, QStringLiteral("lblTrovate"),
-                               QStringLiteral("Il presente riepilogo contiene 0 schede"), kDarkCyan);
+        m_lblTrovate = AddCaption(this, QStringLiteral("lblTrovate"),
+                                  QStringLiteral("Il presente riepilogo contiene 0 schede"), kDarkCyan);
         m_lblTrovate->setAlignment(Qt::AlignCenter);
         foot->addWidget(m_lblTrovate);
         foot->addStretch();

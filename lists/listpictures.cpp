@@ -10,6 +10,16 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
+QLabel* AddCaption(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setFont(Look::VerdanaPixels(12, true));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    return label;
+}
+
 QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& resource, const QSize& size) {
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);

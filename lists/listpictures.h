@@ -12,6 +12,8 @@ class QWidget;
 
 // A decorative picture: drawn sharp at the label's size, with no accessible name of its own.
 QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& resource, const QSize& size);
+// A caption of the list screens in Verdana 12 bold, in the given colour.
+QLabel* AddCaption(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour);
 // A text button of the list screens; Enter on it presses it, like a click.
 QPushButton* AddButton(QWidget* parent, const QString& objectName, const QString& caption);
 // Paints the window in the steel-blue to white vertical gradient of the program's screens.
