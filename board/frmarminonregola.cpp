@@ -24,7 +24,7 @@ const QList<int> kPrintWidths{30, 20, 30, 48};
 TfrmArmiNonInRegola::TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeaponEditor)
     : BoardWindow(owner, QStringLiteral(" Armi con proprietario non in regola"), QSize(880, 560)),
       m_showInWeaponEditor(std::move(showInWeaponEditor)) {
-    setObjectName(QStringLiteral("frmArmiNonInRegola"));
+    setObjectName(QStringLiteral("TfrmArmiNonInRegola"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);

@@ -60,7 +60,7 @@ QLabel* buddyLabel(QWidget* parent, const QString& objectName, const QString& te
 TfrmScadenzario::TfrmScadenzario(QWidget* owner, ShooterRecall showInShooterEditor)
     : BoardWindow(owner, QStringLiteral(" Scadenzario"), QSize(1180, 660)),
       m_showInShooterEditor(std::move(showInShooterEditor)) {
-    setObjectName(QStringLiteral("frmScadenzario"));
+    setObjectName(QStringLiteral("TfrmScadenzario"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);

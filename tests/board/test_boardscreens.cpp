@@ -112,6 +112,7 @@ void TestBoardScreens::boardListsTheWindowInDateOrder() {
     TfrmScadenzario board(nullptr, {});
     show(board);
     QCOMPARE(board.windowTitle(), QStringLiteral(" Scadenzario"));
+    QCOMPARE(board.objectName(), QStringLiteral("TfrmScadenzario")); // every window is named after its class
     BoardTable* grid = table(board, "grdScadenze");
     QCOMPARE(board.focusWidget(), grid);
     QCOMPARE(column(grid, 0), (QStringList{QStringLiteral("10/12/2026"), QStringLiteral("20/12/2026"),
@@ -261,6 +262,7 @@ void TestBoardScreens::lapsedOwnersRecallIntoTheWeaponEditor() {
     QList<int> recalled;
     TfrmArmiNonInRegola screen(nullptr, [&](int number, const W&) { recalled.append(number); });
     show(screen);
+    QCOMPARE(screen.objectName(), QStringLiteral("TfrmArmiNonInRegola"));
     BoardTable* grid = table(screen, "grdArmi");
     QCOMPARE(grid->shownCells(),
              (QList<QStringList>{
@@ -335,7 +337,7 @@ void TestBoardScreens::startMenuLineOpensTheBoardOverTheShooterEditor() {
     QTRY_VERIFY(line->isVisible());
     bool boardOpened = false;
     Modal::pushHandler([&](QDialog& dialog) {
-        boardOpened = dialog.objectName() == QStringLiteral("frmScadenzario");
+        boardOpened = dialog.objectName() == QStringLiteral("TfrmScadenzario");
         QVERIFY(shell.shooters().isVisible());
         QTest::keyClick(table(dialog, "grdScadenze"), Qt::Key_Down);
         QTest::keyClick(table(dialog, "grdScadenze"), Qt::Key_Return);
