@@ -3,6 +3,7 @@
 #include "board/fiscaldecode.h"
 #include "common/textrules.h"
 #include "tools/fiscalcode.h"
+#include "tools/vatnumber.h"
 
 #include <QHash>
 #include <algorithm>
@@ -10,11 +11,22 @@
 namespace {
 constexpr qsizetype kNumbersShown = 10;
 
+// A company as owner has its VAT number in place of a fiscal code.
+void checkVatNumber(const QString& number, int index, QList<DataIssue>& issues) {
+    if (number.size() != 11)
+        issues.append({index, QStringLiteral("Partita IVA di %1 cifre invece di 11").arg(number.size())});
+    else if (!VatNumberIsCorrect(number))
+        issues.append({index, QStringLiteral("Partita IVA errata: la cifra di controllo non corrisponde")});
+}
+
 void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issues) {
     const QString code = UpperAscii(card.fiscalCode);
-    // An empty code or a VAT number (digits alone) is not a person's fiscal code.
-    if (code.isEmpty() || IsAllDigits(code))
+    if (code.isEmpty())
         return;
+    if (IsAllDigits(code)) {
+        checkVatNumber(code, index, issues);
+        return;
+    }
     switch (CheckFiscalCode(code)) {
     case FiscalCodeCheck::WrongLength:
         issues.append(
@@ -30,6 +42,12 @@ void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issu
     const std::optional<FiscalCodeBirth> birth = DecodeFiscalCodeBirth(code);
     if (!birth) {
         issues.append({index, QStringLiteral("Codice fiscale errato: la data di nascita non è leggibile")});
+        return;
+    }
+    if (!birth->exists()) {
+        issues.append({index, QStringLiteral("Codice fiscale errato: la data di nascita (%1/%2) non esiste")
+                                  .arg(birth->day, 2, 10, QLatin1Char('0'))
+                                  .arg(birth->month, 2, 10, QLatin1Char('0'))});
         return;
     }
     const QDate born = ParseDateText(Trim(card.birth));

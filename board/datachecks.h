@@ -1,6 +1,7 @@
 #pragma once
-// The data checks of the shooters archive: fiscal codes whose check character is wrong, fiscal
-// codes that disagree with the card's date of birth or sex, one fiscal code on several cards, and
+// The data checks of the shooters archive: fiscal codes whose check character is wrong or whose
+// birth date does not exist, fiscal codes that disagree with the card's date of birth or sex, VAT
+// numbers (companies as owners) with a wrong check digit, one fiscal code on several cards, and
 // date fields that hold no valid dd/mm/yyyy date. Each finding names what is wrong in Italian.
 
 #include "board/boardcards.h"

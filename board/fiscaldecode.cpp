@@ -13,6 +13,13 @@ int digitAt(const QString& code, qsizetype position) {
 }
 } // namespace
 
+bool FiscalCodeBirth::exists() const {
+    static constexpr int kDaysInMonth[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month < 1 || month > 12 || day < 1 || day > kDaysInMonth[month - 1])
+        return false;
+    return month != 2 || day < 29 || year % 4 == 0;
+}
+
 std::optional<FiscalCodeBirth> DecodeFiscalCodeBirth(const QString& code) {
     const QString capitals = UpperAscii(code);
     if (capitals.size() != 16)

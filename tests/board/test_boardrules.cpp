@@ -170,16 +170,31 @@ void TestBoardRules::decodeFiscalCode_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("year");
     QTest::addColumn<QString>("sex");
-    QTest::newRow("man") << "RSSMRA80A01H501U" << true << 1 << 1 << 80 << "M";
-    QTest::newRow("woman: 40 added to the day") << "BNCNNA75T52L378X" << true << 12 << 12 << 75 << "F";
-    QTest::newRow("homonym letters in year and day") << "RSSMRAULAMNH501U" << true << 12 << 1 << 80 << "M";
-    QTest::newRow("homonym woman, day 71") << "BNCNNA75HTMF205X" << true << 31 << 6 << 75 << "F";
-    QTest::newRow("lower case") << "rssmra80e01h501u" << true << 1 << 5 << 80 << "M";
-    QTest::newRow("month letter F does not exist") << "RSSMRA80F01H501U" << false << 0 << 0 << 0 << "";
-    QTest::newRow("day 32") << "RSSMRA80A32H501U" << false << 0 << 0 << 0 << "";
-    QTest::newRow("day 72") << "RSSMRA80A72H501U" << false << 0 << 0 << 0 << "";
-    QTest::newRow("letter outside the homonym set") << "RSSMRA8AA01H501U" << false << 0 << 0 << 0 << "";
-    QTest::newRow("15 characters") << "RSSMRA80A01H501" << false << 0 << 0 << 0 << "";
+    QTest::addColumn<bool>("exists"); // the month has that day
+    QTest::newRow("man") << "RSSMRA80A01H501U" << true << 1 << 1 << 80 << "M" << true;
+    QTest::newRow("woman: 40 added to the day")
+        << "BNCNNA75T52L378X" << true << 12 << 12 << 75 << "F" << true;
+    QTest::newRow("homonym letters in year and day")
+        << "RSSMRAULAMNH501U" << true << 12 << 1 << 80 << "M" << true;
+    QTest::newRow("homonym woman, 31 July") << "BNCNNA75LTMF205X" << true << 31 << 7 << 75 << "F" << true;
+    QTest::newRow("lower case") << "rssmra80e01h501u" << true << 1 << 5 << 80 << "M" << true;
+    QTest::newRow("31 June") << "BNCNNA75HTMF205X" << true << 31 << 6 << 75 << "F" << false;
+    QTest::newRow("31 February") << "RSSMRA80B31H501U" << true << 31 << 2 << 80 << "M" << false;
+    QTest::newRow("30 February") << "RSSMRA80B30H501U" << true << 30 << 2 << 80 << "M" << false;
+    QTest::newRow("29 February of a leap year") << "RSSMRA80B29H501U" << true << 29 << 2 << 80 << "M" << true;
+    QTest::newRow("29 February of a common year")
+        << "RSSMRA81B29H501U" << true << 29 << 2 << 81 << "M" << false;
+    QTest::newRow("29 February of 2000, a woman")
+        << "BNCNNA00B69L378X" << true << 29 << 2 << 0 << "F" << true;
+    QTest::newRow("31 April") << "RSSMRA80D31H501U" << true << 31 << 4 << 80 << "M" << false;
+    QTest::newRow("31 December") << "RSSMRA80T31H501U" << true << 31 << 12 << 80 << "M" << true;
+    QTest::newRow("month letter F does not exist")
+        << "RSSMRA80F01H501U" << false << 0 << 0 << 0 << "" << false;
+    QTest::newRow("day 32") << "RSSMRA80A32H501U" << false << 0 << 0 << 0 << "" << false;
+    QTest::newRow("day 72") << "RSSMRA80A72H501U" << false << 0 << 0 << 0 << "" << false;
+    QTest::newRow("letter outside the homonym set")
+        << "RSSMRA8AA01H501U" << false << 0 << 0 << 0 << "" << false;
+    QTest::newRow("15 characters") << "RSSMRA80A01H501" << false << 0 << 0 << 0 << "" << false;
 }
 
 void TestBoardRules::decodeFiscalCode() {
@@ -202,13 +217,14 @@ void TestBoardRules::dataChecks_data() {
     QTest::addColumn<QString>("licence");
     QTest::addColumn<QStringList>("problems");
     const QString woman = withCheck(QStringLiteral("BNCNNA75T52L378"));
+    QTEST(birth->exists(), "exists");
     QTest::newRow("in order") << woman << "F"
                               << "12/12/1975"
                               << "" << QStringList();
     QTest::newRow("homonym code in order") << withCheck(QStringLiteral("BNCNNA75T5NL378")) << "F"
                                            << "12/12/1975"
                                            << "" << QStringList();
-    QTest::newRow("VAT number and no birth date") << "01234567890"
+    QTest::newRow("VAT number and no birth date") << "01234567897"
                                                   << "M"
                                                   << ""
                                                   << "" << QStringList();
@@ -221,6 +237,24 @@ void TestBoardRules::dataChecks_data() {
                                << "F"
                                << ""
                                << ""
+    QTest::newRow("VAT number with a wrong check digit")
+        << "01234567890"
+        << "M"
+        << ""
+        << "" << QStringList{QStringLiteral("Partita IVA errata: la cifra di controllo non corrisponde")};
+    QTest::newRow("VAT number of 10 digits")
+        << "0123456789"
+        << "M"
+        << ""
+        << "" << QStringList{QStringLiteral("Partita IVA di 10 cifre invece di 11")};
+    QTest::newRow("31 February in the code")
+        << withCheck(QStringLiteral("RSSMRA80B31H501")) << "M"
+        << "31/02/1980"
+        << "" << QStringList{QStringLiteral("Codice fiscale errato: la data di nascita (31/02) non esiste")};
+    QTest::newRow("29 February of a leap year in the code")
+        << withCheck(QStringLiteral("RSSMRA80B29H501")) << "M"
+        << "29/02/1980"
+        << "" << QStringList();
                                << QStringList{QStringLiteral("Codice fiscale di 14 caratteri invece di 16")};
     QTest::newRow("other birth date")
         << woman << "F"
