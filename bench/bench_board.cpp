@@ -186,9 +186,6 @@ int main(int argc, char** argv) {
     report("board screen shown (both tabs)", boardRows, shooterRead);
     StoreExpiryWindow({30, false});
     report("board screen shown, expired left out", boardRows, shooterRead);
-    report(
-        "start menu line, expired left out", [] { return static_cast<int>(CurrentExpiryLine().size()); },
-        shooterRead);
     StoreExpiryWindow(window);
     // The start menu's line: the menu appears first, the line is filled from a queued call.
     report(

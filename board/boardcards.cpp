@@ -79,21 +79,22 @@ QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts) {
     return facts;
 }
 
-ExpiryCounts CountExpiriesInArchive(const QDate& today, const ExpiryWindow& window) {
+ExpiryCounts CountExpiriesInArchive(const QDate& today, int days) {
     ExpiryCounts counts;
     const S::Field fields[] = {S::Studio, S::FineTes, S::FinePor};
     ShooterArchive archive;
     archive.Open();
     archive.ReadAllRaw([&](int, const char* record) {
+        ++counts.cards;
         for (size_t kind = 0; kind < 3; ++kind) {
             const QDate date = StoredDate(TrimmedStoredBytes(record, S::fieldSpec(fields[kind])));
             if (!date.isValid())
                 continue;
             const auto daysLeft = static_cast<int>(today.daysTo(date));
-            if (InWindow(daysLeft, window)) {
+            if (daysLeft < 0)
+                ++counts.expired;
+            else if (daysLeft <= days)
                 ++counts.byKind[kind];
-                counts.expired += daysLeft < 0 ? 1 : 0;
-            }
         }
     });
     archive.Close();

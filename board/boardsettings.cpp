@@ -21,11 +21,15 @@ void StoreExpiryWindow(const ExpiryWindow& window) {
     ProgramSettings::setValue(kExpired, window.includeExpired);
 }
 
-QString CurrentExpiryLine() {
-    const ExpiryWindow window = StoredExpiryWindow();
+std::optional<ExpiryCounts> CurrentExpiryCounts() {
     try {
-        return ExpiryLine(CountExpiriesInArchive(Clock::today(), window), window.days);
+        return CountExpiriesInArchive(Clock::today(), kStartMenuDays);
     } catch (const ArchiveError&) {
-        return QString();
+        return std::nullopt;
     }
+}
+
+QString CurrentExpiryLine() {
+    const std::optional<ExpiryCounts> counts = CurrentExpiryCounts();
+    return counts ? ExpiryLine(*counts, kStartMenuDays) : QString();
 }

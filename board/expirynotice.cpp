@@ -23,12 +23,15 @@ ExpiryNotice::ExpiryNotice(QWidget* parent, std::function<void()> openBoard)
 }
 
 void ExpiryNotice::refresh() {
-    const QString line = CurrentExpiryLine();
+    const std::optional<ExpiryCounts> counts = CurrentExpiryCounts();
+    const QString line = counts ? ExpiryLine(*counts, kStartMenuDays) : QString();
     setVisible(!line.isEmpty());
     if (line.isEmpty())
         return;
+    // Red only when something needs doing.
+    const bool anything = counts->total() > 0 || counts->expired > 0;
     setText(QStringLiteral("<a href=\"scadenzario\" style=\"color:%1;\">%2</a>")
-                .arg(kCrimson.name(), line.toHtmlEscaped()));
+                .arg((anything ? kCrimson : kDarkCyan).name(), line.toHtmlEscaped()));
     setAccessibleName(line);
     setAccessibleDescription(QStringLiteral("Apre lo scadenzario."));
     setToolTip(QStringLiteral("Apre lo scadenzario."));

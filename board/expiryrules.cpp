@@ -58,15 +58,16 @@ QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& t
 ExpiryCounts CountExpiries(const QList<ExpiryRow>& rows) {
     ExpiryCounts counts;
     for (const ExpiryRow& row : rows) {
-        ++counts.byKind[static_cast<size_t>(row.kind)];
         if (row.daysLeft < 0)
             ++counts.expired;
+        else
+            ++counts.byKind[static_cast<size_t>(row.kind)];
     }
     return counts;
 }
 
 QString ExpiryLine(const ExpiryCounts& counts, int days) {
-    if (counts.total() == 0)
+    if (counts.cards == 0)
         return QString();
     static const char* const singular[] = {"certificato medico", "tessera", "porto d'armi"};
     static const char* const plural[] = {"certificati medici", "tessere", "porti d'armi"};
@@ -77,10 +78,12 @@ QString ExpiryLine(const ExpiryCounts& counts, int days) {
             parts.append(QString::number(count) + u' ' +
                          QString::fromUtf8(count == 1 ? singular[kind] : plural[kind]));
     }
-    QString line = QStringLiteral("Scadenze entro %1 giorni: ").arg(days) + parts.join(QStringLiteral(", "));
+    if (parts.isEmpty() && counts.expired == 0)
+        return QStringLiteral("Nessuna scadenza entro %1 giorni e nessun documento già scaduto.").arg(days);
+    QString line = parts.isEmpty() ? QStringLiteral("Nessuna scadenza entro %1 giorni.").arg(days)
+                                   : QStringLiteral("In scadenza entro %1 giorni: %2.")
+                                         .arg(QString::number(days), parts.join(QStringLiteral(", ")));
     if (counts.expired > 0)
-        line += QStringLiteral(" (%1 già %2)")
-                    .arg(counts.expired)
-                    .arg(counts.expired == 1 ? QStringLiteral("scaduto") : QStringLiteral("scaduti"));
+        line += QStringLiteral(" Già scaduti: %1.").arg(counts.expired);
     return line;
 }

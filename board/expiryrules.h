@@ -42,15 +42,19 @@ bool InWindow(int daysLeft, const ExpiryWindow& window);
 QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
                                 const ExpiryWindow& window);
 
+// What the start menu's line counts: the expiries of each kind from today to the window's last day,
+// and apart from them every expiry already past, whatever its kind.
 struct ExpiryCounts {
     std::array<int, 3> byKind{};
     int expired = 0;
+    int cards = 0; // the cards read
     int total() const { return byKind[0] + byKind[1] + byKind[2]; }
 };
 ExpiryCounts CountExpiries(const QList<ExpiryRow>& rows);
-// The start menu's line, e.g. "Scadenze entro 30 giorni: 3 certificati medici, 5 tessere, 1 porto
-// d'armi (2 già scaduti)"; empty when nothing is due.
+// The start menu's line, e.g. "In scadenza entro 30 giorni: 3 certificati medici, 5 tessere, 1 porto
+// d'armi. Già scaduti: 2."; it says so plainly when nothing is due and nothing has expired, and is
+// empty when there is no card at all.
 QString ExpiryLine(const ExpiryCounts& counts, int days);
-// The same counts straight from the shooters archive, decoding nothing but the three dates; raises
-// ArchiveError when it cannot be read.
-ExpiryCounts CountExpiriesInArchive(const QDate& today, const ExpiryWindow& window);
+// The start menu's counts straight from the shooters archive for a window of `days` days, decoding
+// nothing but the three dates; raises ArchiveError when it cannot be read.
+ExpiryCounts CountExpiriesInArchive(const QDate& today, int days);

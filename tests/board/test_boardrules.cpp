@@ -130,35 +130,44 @@ void TestBoardRules::threeKindsInDateOrder() {
     QCOMPARE(rows[2].kind, ExpiryKind::Certificate);
     QCOMPARE(rows[2].card, 1);
     QCOMPARE(rows[3].date, QDate(2027, 1, 10));
+    // What has expired is counted apart from what falls due.
     const ExpiryCounts counts = CountExpiries(rows);
-    QCOMPARE(counts.byKind, (std::array<int, 3>{2, 1, 1}));
+    QCOMPARE(counts.byKind, (std::array<int, 3>{2, 1, 0}));
     QCOMPARE(counts.expired, 1);
 }
 
 void TestBoardRules::startMenuLine_data() {
-    QTest::addColumn<int>("certificates");
     QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("certificates");
+    QTest::addColumn<int>("membershipCards");
     QTest::addColumn<int>("licences");
     QTest::addColumn<int>("expired");
     QTest::addColumn<QString>("line");
-    QTest::newRow("nothing due") << 0 << 0 << 0 << 0 << "";
-    QTest::newRow("plural") << 3 << 5 << 1 << 2
-                            << "Scadenze entro 30 giorni: 3 certificati medici, 5 tessere, 1 porto "
-                               "d'armi (2 già scaduti)";
+    QTest::newRow("no card at all") << 0 << 0 << 0 << 0 << 0 << "";
+    QTest::newRow("nothing due, nothing expired")
+        << 4 << 0 << 0 << 0 << 0 << "Nessuna scadenza entro 30 giorni e nessun documento già scaduto.";
+    QTest::newRow("plural, expired apart")
+        << 9 << 3 << 5 << 2 << 2
+        << "In scadenza entro 30 giorni: 3 certificati medici, 5 tessere, 2 porti d'armi. Già scaduti: 2.";
     QTest::newRow("singular, none expired")
-        << 1 << 1 << 0 << 0 << "Scadenze entro 30 giorni: 1 certificato medico, 1 tessera";
-    QTest::newRow("one expired") << 0 << 0 << 2 << 1
-                                 << "Scadenze entro 30 giorni: 2 porti d'armi (1 già scaduto)";
+        << 2 << 1 << 1 << 1 << 0
+        << "In scadenza entro 30 giorni: 1 certificato medico, 1 tessera, 1 porto d'armi.";
+    QTest::newRow("kinds at zero left out")
+        << 3 << 0 << 2 << 0 << 1 << "In scadenza entro 30 giorni: 2 tessere. Già scaduti: 1.";
+    QTest::newRow("only expired") << 3 << 0 << 0 << 0 << 235
+                                  << "Nessuna scadenza entro 30 giorni. Già scaduti: 235.";
 }
 
 void TestBoardRules::startMenuLine() {
-    QFETCH(int, certificates);
     QFETCH(int, cards);
+    QFETCH(int, certificates);
+    QFETCH(int, membershipCards);
     QFETCH(int, licences);
     QFETCH(int, expired);
     QFETCH(QString, line);
     ExpiryCounts counts;
-    counts.byKind = {certificates, cards, licences};
+    counts.cards = cards;
+    counts.byKind = {certificates, membershipCards, licences};
     counts.expired = expired;
     QCOMPARE(ExpiryLine(counts, 30), line);
 }
@@ -208,6 +217,7 @@ void TestBoardRules::decodeFiscalCode() {
     QTEST(birth->month, "month");
     QTEST(birth->year, "year");
     QTEST(QString(birth->sex), "sex");
+    QTEST(birth->exists(), "exists");
 }
 
 void TestBoardRules::dataChecks_data() {
@@ -217,7 +227,6 @@ void TestBoardRules::dataChecks_data() {
     QTest::addColumn<QString>("licence");
     QTest::addColumn<QStringList>("problems");
     const QString woman = withCheck(QStringLiteral("BNCNNA75T52L378"));
-    QTEST(birth->exists(), "exists");
     QTest::newRow("in order") << woman << "F"
                               << "12/12/1975"
                               << "" << QStringList();
@@ -228,15 +237,6 @@ void TestBoardRules::dataChecks_data() {
                                                   << "M"
                                                   << ""
                                                   << "" << QStringList();
-    QTest::newRow("wrong check character")
-        << QString(woman.first(15) + (woman.back() == u'A' ? u'B' : u'A')) << "F"
-        << "12/12/1975"
-        << ""
-        << QStringList{QStringLiteral("Codice fiscale errato: il carattere di controllo non corrisponde")};
-    QTest::newRow("too short") << "BNCNNA75T52L37"
-                               << "F"
-                               << ""
-                               << ""
     QTest::newRow("VAT number with a wrong check digit")
         << "01234567890"
         << "M"
@@ -255,6 +255,15 @@ void TestBoardRules::dataChecks_data() {
         << withCheck(QStringLiteral("RSSMRA80B29H501")) << "M"
         << "29/02/1980"
         << "" << QStringList();
+    QTest::newRow("wrong check character")
+        << QString(woman.first(15) + (woman.back() == u'A' ? u'B' : u'A')) << "F"
+        << "12/12/1975"
+        << ""
+        << QStringList{QStringLiteral("Codice fiscale errato: il carattere di controllo non corrisponde")};
+    QTest::newRow("too short") << "BNCNNA75T52L37"
+                               << "F"
+                               << ""
+                               << ""
                                << QStringList{QStringLiteral("Codice fiscale di 14 caratteri invece di 16")};
     QTest::newRow("other birth date")
         << woman << "F"

@@ -1,5 +1,6 @@
 #include "app/frmavvio.h"
 #include "app/shell.h"
+#include "board/boardsettings.h"
 #include "board/boardtable.h"
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
@@ -7,6 +8,7 @@
 #include "kit/desktop.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "lists/listpictures.h"
 #include "output/reportrenderer.h"
 #include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
@@ -308,22 +310,34 @@ void TestBoardScreens::editorsOpenTheirListsAndTakeTheRecall() {
 
 void TestBoardScreens::startMenuLineAppearsAfterTheMenu() {
     QVERIFY(WriteArchive(fourShooters()));
+    // The board's own choices (7 days, the expired left out) do not change what the line counts.
+    StoreExpiryWindow({7, false});
     TfrmAvvio menu;
     menu.show();
     auto* line = menu.findChild<QLabel*>(QStringLiteral("lblScadenze"));
     QVERIFY(line);
     QVERIFY(!line->isVisible()); // the archive is read once the menu is on screen
     QTRY_VERIFY(line->isVisible());
-    QCOMPARE(line->accessibleName(),
-             QStringLiteral("Scadenze entro 30 giorni: 1 certificato medico, 1 tessera, 1 porto d'armi "
-                            "(1 già scaduto)"));
+    QCOMPARE(
+        line->accessibleName(),
+        QStringLiteral("In scadenza entro 30 giorni: 1 certificato medico, 1 porto d'armi. Già scaduti: 1."));
+    QVERIFY(line->text().contains(kCrimson.name()));
     QVERIFY(line->focusPolicy() & Qt::TabFocus);
     QSignalSpy opened(&menu, &TfrmAvvio::scadenzeRequested);
     emit line->linkActivated(QStringLiteral("scadenzario"));
     QCOMPARE(opened.size(), 1);
 
-    // Nothing due: no line.
+    // Nothing due and nothing expired: said plainly, and not in red.
     QVERIFY(WriteArchive(QList<S>{fourShooters().at(2)}));
+    menu.hide();
+    menu.show();
+    QTRY_COMPARE(line->accessibleName(),
+                 QStringLiteral("Nessuna scadenza entro 30 giorni e nessun documento già scaduto."));
+    QVERIFY(line->isVisible());
+    QVERIFY(line->text().contains(kDarkCyan.name()));
+
+    // No card at all: no line.
+    QVERIFY(WriteArchive(QList<S>{}));
     menu.hide();
     menu.show();
     QTRY_VERIFY(!line->isVisible());
