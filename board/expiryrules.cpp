@@ -50,9 +50,21 @@ QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& t
                 rows.append({static_cast<int>(i), kind, day.date, daysLeft});
         }
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const ExpiryRow& a, const ExpiryRow& b) { return a.date < b.date; });
+    // This week's expiries must not lie buried under those that lapsed long ago.
+    std::stable_sort(rows.begin(), rows.end(), [](const ExpiryRow& a, const ExpiryRow& b) {
+        const bool aExpired = a.daysLeft < 0, bExpired = b.daysLeft < 0;
+        if (aExpired != bExpired)
+            return bExpired;
+        return aExpired ? a.date > b.date : a.date < b.date;
+    });
     return rows;
+}
+
+QString DaysLeftText(int daysLeft) {
+    if (daysLeft >= 0)
+        return QString::number(daysLeft);
+    return daysLeft == -1 ? QStringLiteral("scaduto da 1 g")
+                          : QStringLiteral("scaduto da %1 gg").arg(-daysLeft);
 }
 
 ExpiryCounts CountExpiries(const QList<ExpiryRow>& rows) {

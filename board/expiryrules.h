@@ -38,12 +38,16 @@ struct ExpiryRow {
 
 // True when an expiry `daysLeft` days from today falls in the window.
 bool InWindow(int daysLeft, const ExpiryWindow& window);
-// Every expiry in the window, in date order (then file order).
+// Every expiry in the window in the board's order: what falls due, soonest first, then what has
+// already expired, most recent first (then file order).
 QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
                                 const ExpiryWindow& window);
 
 // What the start menu's line counts: the expiries of each kind from today to the window's last day,
 // and apart from them every expiry already past, whatever its kind.
+// The board's "Giorni": the days left ("0" today, "30"), or for what has expired "scaduto da 7 gg".
+QString DaysLeftText(int daysLeft);
+
 struct ExpiryCounts {
     std::array<int, 3> byKind{};
     int expired = 0;

@@ -29,8 +29,8 @@ const QStringList kExpiryHeaders{QStringLiteral("Scadenza"),   QStringLiteral("G
                                  QStringLiteral("Tipo"),       QStringLiteral("Tiratore"),
                                  QStringLiteral("Tessera n."), QStringLiteral("Tel. cellulare"),
                                  QStringLiteral("E-mail")};
-const QList<int> kExpiryPixels{92, 62, 150, 270, 110, 140};
-const QList<int> kExpiryPrintWidths{10, 6, 18, 32, 14, 16};
+const QList<int> kExpiryPixels{92, 125, 150, 250, 110, 140};
+const QList<int> kExpiryPrintWidths{10, 17, 18, 26, 12, 14};
 
 const QStringList kCheckHeaders{QStringLiteral("Scheda n."), QStringLiteral("Tiratore"),
                                 QStringLiteral("Codice fiscale"), QStringLiteral("Problema")};
@@ -133,6 +133,8 @@ QWidget* TfrmScadenzario::buildExpiryTab() {
 
     m_grdScadenze = new BoardTable(QStringLiteral("grdScadenze"), QStringLiteral("Elenco delle scadenze"),
                                    kExpiryHeaders, kExpiryPixels, page);
+    // Until a heading is clicked, the rows keep the board's order: due soonest first, then expired.
+    m_grdScadenze->sortByColumn(-1, Qt::AscendingOrder);
     layout->addWidget(m_grdScadenze, 1);
     layout->addWidget(AddCaption(page, QStringLiteral("lblRigo03"), kHint, kCrimson));
 
@@ -184,7 +186,7 @@ void TfrmScadenzario::showExpiries() {
         const ShooterFacts& card = m_cards[expiry.card];
         BoardRow row;
         row.cells = {DateText(expiry.date),
-                     QString::number(expiry.daysLeft),
+                     DaysLeftText(expiry.daysLeft),
                      ExpiryKindName(expiry.kind),
                      card.name,
                      card.card,

@@ -16,7 +16,7 @@ class TestBoardRules : public QObject {
 private slots:
     void window_data();
     void window();
-    void threeKindsInDateOrder();
+    void threeKindsInBoardOrder();
     void startMenuLine_data();
     void startMenuLine();
     void decodeFiscalCode_data();
@@ -84,19 +84,22 @@ void TestBoardRules::window_data() {
     QTest::addColumn<QDate>("today");
     QTest::addColumn<QString>("date");
     QTest::addColumn<bool>("includeExpired");
-    QTest::addColumn<int>("daysLeft"); // -1000: not listed
+    QTest::addColumn<int>("daysLeft");  // -1000: not listed
+    QTest::addColumn<QString>("shown"); // in the board's "Giorni"
 
-    QTest::newRow("today") << kToday << "17/12/2026" << false << 0;
-    QTest::newRow("30th day") << kToday << "16/01/2027" << false << 30;
-    QTest::newRow("31st day") << kToday << "17/01/2027" << true << -1000;
-    QTest::newRow("yesterday, expired shown") << kToday << "16/12/2026" << true << -1;
-    QTest::newRow("yesterday, expired hidden") << kToday << "16/12/2026" << false << -1000;
-    QTest::newRow("29 February of a leap year") << QDate(2028, 2, 1) << "29/02/2028" << false << 28;
-    QTest::newRow("29 February of a common year") << QDate(2027, 2, 1) << "29/02/2027" << true << -1000;
-    QTest::newRow("empty") << kToday << "" << true << -1000;
-    QTest::newRow("not a date") << kToday << "dicembre" << true << -1000;
-    QTest::newRow("day and month swapped") << kToday << "12/31/2026" << true << -1000;
-    QTest::newRow("one-digit day") << kToday << "1/01/2027" << true << -1000;
+    QTest::newRow("today") << kToday << "17/12/2026" << false << 0 << "0";
+    QTest::newRow("30th day") << kToday << "16/01/2027" << false << 30 << "30";
+    QTest::newRow("31st day") << kToday << "17/01/2027" << true << -1000 << "";
+    QTest::newRow("yesterday, expired shown") << kToday << "16/12/2026" << true << -1 << "scaduto da 1 g";
+    QTest::newRow("a year ago, expired shown")
+        << kToday << "17/12/2025" << true << -365 << "scaduto da 365 gg";
+    QTest::newRow("yesterday, expired hidden") << kToday << "16/12/2026" << false << -1000 << "";
+    QTest::newRow("29 February of a leap year") << QDate(2028, 2, 1) << "29/02/2028" << false << 28 << "28";
+    QTest::newRow("29 February of a common year") << QDate(2027, 2, 1) << "29/02/2027" << true << -1000 << "";
+    QTest::newRow("empty") << kToday << "" << true << -1000 << "";
+    QTest::newRow("not a date") << kToday << "dicembre" << true << -1000 << "";
+    QTest::newRow("day and month swapped") << kToday << "12/31/2026" << true << -1000 << "";
+    QTest::newRow("one-digit day") << kToday << "1/01/2027" << true << -1000 << "";
 }
 
 void TestBoardRules::window() {
@@ -112,28 +115,30 @@ void TestBoardRules::window() {
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].daysLeft, daysLeft);
     QCOMPARE(rows[0].kind, ExpiryKind::Certificate);
+    QTEST(DaysLeftText(rows[0].daysLeft), "shown");
 }
 
-void TestBoardRules::threeKindsInDateOrder() {
+void TestBoardRules::threeKindsInBoardOrder() {
     ShooterFacts first = certificateOn(QStringLiteral("10/01/2027"));
     first.cardExpiry = DayFromText(QStringLiteral("20/12/2026"));
     first.licenceExpiry = DayFromText(QStringLiteral("01/12/2026"));
     ShooterFacts second = certificateOn(QStringLiteral("20/12/2026"));
     second.number = 2;
+    second.licenceExpiry = DayFromText(QStringLiteral("15/12/2026"));
+    second.cardExpiry = DayFromText(QStringLiteral("01/12/2025"));
     const QList<ExpiryRow> rows = SelectExpiries({first, second}, kToday, {30, true});
-    QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[0].kind, ExpiryKind::Licence);
-    QCOMPARE(rows[0].daysLeft, -16);
-    // Same date: file order.
-    QCOMPARE(rows[1].kind, ExpiryKind::Card);
-    QCOMPARE(rows[1].card, 0);
-    QCOMPARE(rows[2].kind, ExpiryKind::Certificate);
-    QCOMPARE(rows[2].card, 1);
-    QCOMPARE(rows[3].date, QDate(2027, 1, 10));
+    // Due soonest first (same date: file order), then expired, most recent first.
+    QList<std::pair<int, int>> order; // card, days left
+    for (const ExpiryRow& row : rows)
+        order.append({row.card, row.daysLeft});
+    QCOMPARE(order, (QList<std::pair<int, int>>{{0, 3}, {1, 3}, {0, 24}, {1, -2}, {0, -16}, {1, -381}}));
+    QCOMPARE(rows[0].kind, ExpiryKind::Card);
+    QCOMPARE(rows[1].kind, ExpiryKind::Certificate);
+    QCOMPARE(rows[3].kind, ExpiryKind::Licence);
     // What has expired is counted apart from what falls due.
     const ExpiryCounts counts = CountExpiries(rows);
     QCOMPARE(counts.byKind, (std::array<int, 3>{2, 1, 0}));
-    QCOMPARE(counts.expired, 1);
+    QCOMPARE(counts.expired, 3);
 }
 
 void TestBoardRules::startMenuLine_data() {

@@ -36,7 +36,7 @@ class TestBoardScreens : public QObject {
 private slots:
     void init();
     void cleanup();
-    void boardListsTheWindowInDateOrder();
+    void boardListsWhatIsDueFirst();
     void windowIsRememberedAndFiltersByKind();
     void enterRecallsIntoTheShooterEditor();
     void dataChecksRecallByDoubleClick();
@@ -109,7 +109,7 @@ void TestBoardScreens::cleanup() {
     m_env.reset();
 }
 
-void TestBoardScreens::boardListsTheWindowInDateOrder() {
+void TestBoardScreens::boardListsWhatIsDueFirst() {
     QVERIFY(WriteArchive(fourShooters()));
     TfrmScadenzario board(nullptr, {});
     show(board);
@@ -117,17 +117,22 @@ void TestBoardScreens::boardListsTheWindowInDateOrder() {
     QCOMPARE(board.objectName(), QStringLiteral("TfrmScadenzario")); // every window is named after its class
     BoardTable* grid = table(board, "grdScadenze");
     QCOMPARE(board.focusWidget(), grid);
+    // What falls due comes first, soonest first; what has expired follows.
+    QCOMPARE(column(grid, 0), (QStringList{QStringLiteral("20/12/2026"), QStringLiteral("16/01/2027"),
+                                           QStringLiteral("10/12/2026")}));
+    QCOMPARE(grid->shownCells().last(),
+             (QStringList{QStringLiteral("10/12/2026"), QStringLiteral("scaduto da 7 gg"),
+                          QStringLiteral("Tessera"), QStringLiteral("Rossi Mario"), QStringLiteral("T-Ros"),
+                          QStringLiteral("333 1234567"), QStringLiteral("mario@esempio.it")}));
+    QCOMPARE(column(grid, 2), (QStringList{QStringLiteral("Certificato medico"),
+                                           QStringLiteral("Porto d'armi"), QStringLiteral("Tessera")}));
+    // Every column still sorts by its heading: by date, and by days left, descending.
+    grid->sortByColumn(0, Qt::AscendingOrder);
     QCOMPARE(column(grid, 0), (QStringList{QStringLiteral("10/12/2026"), QStringLiteral("20/12/2026"),
                                            QStringLiteral("16/01/2027")}));
-    QCOMPARE(grid->shownCells().first(),
-             (QStringList{QStringLiteral("10/12/2026"), QStringLiteral("-7"), QStringLiteral("Tessera"),
-                          QStringLiteral("Rossi Mario"), QStringLiteral("T-Ros"),
-                          QStringLiteral("333 1234567"), QStringLiteral("mario@esempio.it")}));
-    QCOMPARE(column(grid, 2), (QStringList{QStringLiteral("Tessera"), QStringLiteral("Certificato medico"),
-                                           QStringLiteral("Porto d'armi")}));
-    // Every column sorts: by days left, descending.
     grid->sortByColumn(1, Qt::DescendingOrder);
-    QCOMPARE(column(grid, 1), (QStringList{QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("-7")}));
+    QCOMPARE(column(grid, 1),
+             (QStringList{QStringLiteral("30"), QStringLiteral("3"), QStringLiteral("scaduto da 7 gg")}));
     // All columns fit the window: nothing scrolls sideways.
     int width = 0;
     for (int c = 0; c < grid->model()->columnCount(); ++c)
@@ -172,7 +177,6 @@ void TestBoardScreens::enterRecallsIntoTheShooterEditor() {
     show(board);
     BoardTable* grid = table(board, "grdScadenze");
     QTest::keyClick(grid, Qt::Key_Down);
-    QTest::keyClick(grid, Qt::Key_Down);
     QTest::keyClick(grid, Qt::Key_Return);
     QCOMPARE(recalled, (QList<QPair<int, QString>>{{2, QStringLiteral("Bianchi Anna")}}));
     QCOMPARE(board.result(), int(QDialog::Accepted));
@@ -213,10 +217,10 @@ void TestBoardScreens::printedBoardReadsBack() {
     // A4 landscape: the title band is centred across 297 mm.
     QVERIFY(qAbs(title->box.center().x() - (10 + 2 + 273 / 2.0)) < 1.5);
     QVERIFY(pdf.find(QStringLiteral("Scadenza Giorni Tipo Tiratore Tessera n. Tel. cellulare E-mail")));
-    const PdfLine* rossi = pdf.find(QStringLiteral("10/12/2026 -7 Tessera Rossi Mario"));
     const PdfLine* bianchi = pdf.find(QStringLiteral("16/01/2027 30 Porto d'armi Bianchi Anna"));
+    const PdfLine* rossi = pdf.find(QStringLiteral("10/12/2026 scaduto da 7 gg Tessera Rossi Mario"));
     QVERIFY(rossi && bianchi);
-    QVERIFY(rossi->box.top() < bianchi->box.top());
+    QVERIFY(bianchi->box.top() < rossi->box.top()); // printed in the order shown
     QVERIFY(pdf.find(QStringLiteral("Stampa eseguita in data 17/12/2026")));
 }
 
@@ -292,7 +296,7 @@ void TestBoardScreens::editorsOpenTheirListsAndTakeTheRecall() {
     auto* cmdScadenzario = shooters.findChild<QToolButton*>(QStringLiteral("cmdScadenzario"));
     QCOMPARE(cmdScadenzario->accessibleName(),
              QStringLiteral("Visualizza lo scadenzario di certificati medici, tessere e porti d'armi."));
-    Modal::pushHandler(pressEnterOn("grdScadenze")); // the first row: Rossi's expired card
+    Modal::pushHandler(pressEnterOn("grdScadenze")); // the first row: Rossi's certificate, due in 3 days
     cmdScadenzario->click();
     QCOMPARE(Modal::pendingHandlers(), 0);
     QCOMPARE(shooters.findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(), QStringLiteral("1"));
@@ -358,9 +362,9 @@ void TestBoardScreens::startMenuLineOpensTheBoardOverTheShooterEditor() {
     });
     emit line->linkActivated(QStringLiteral("scadenzario"));
     QTRY_VERIFY(boardOpened);
-    QCOMPARE(shell.shooters().cardOnScreen().text(S::Tiratore), QStringLiteral("Rossi Mario"));
+    QCOMPARE(shell.shooters().cardOnScreen().text(S::Tiratore), QStringLiteral("Bianchi Anna"));
     QCOMPARE(shell.shooters().findChild<QLabel*>(QStringLiteral("lblPosizione"))->text(),
-             QStringLiteral("1"));
+             QStringLiteral("2"));
     QVERIFY(!shell.startMenu().isVisible());
 }
 
