@@ -262,7 +262,7 @@ void TfrmScadenzario::btnPromemoriaClick() {
             this, QStringLiteral("Nessuna scadenza in elenco: non c'è nessun promemoria da inviare."));
         return;
     }
-    const ReminderMail mail = BuildReminder(entries);
+    const ReminderMail mail = BuildReminder(entries, Clock::today());
     if (!mail.addresses.isEmpty()) {
         if (mail.tooLong)
             QGuiApplication::clipboard()->setText(mail.addresses.join(QStringLiteral("; ")));

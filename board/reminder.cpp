@@ -4,33 +4,48 @@
 
 #include <QSet>
 #include <QUrl>
+#include <array>
 
 namespace {
 QString encoded(const QString& text) {
     return QString::fromLatin1(QUrl::toPercentEncoding(text));
 }
 
-QString body(const QList<ReminderEntry>& entries) {
-    QStringList kinds;
+// One body for every recipient: the kinds among the rows, each with what to do, and the last day of
+// the window (or only "già scaduto" when every row has expired).
+QString body(const QList<ReminderEntry>& entries, const QDate& today) {
+    std::array<bool, 3> kinds{};
+    bool due = false, expired = false;
     QDate last;
     for (const ReminderEntry& entry : entries) {
-        const QString kind = ExpiryKindName(entry.kind).toLower();
-        if (!kinds.contains(kind))
-            kinds.append(kind);
+        kinds[static_cast<size_t>(entry.kind)] = true;
+        (entry.date < today ? expired : due) = true;
         if (!last.isValid() || entry.date > last)
             last = entry.date;
     }
-    QString text = QStringLiteral("Gentile tiratore,\r\n"
-                                  "risulta in scadenza o già scaduto entro il %1 almeno uno dei seguenti "
-                                  "documenti registrati presso il nostro poligono: %2.\r\n"
-                                  "La preghiamo di provvedere al rinnovo e di consegnarcene copia.\r\n\r\n"
-                                  "Cordiali saluti")
-                       .arg(DateText(last), kinds.join(QStringLiteral(", ")));
-    return text;
+    static const char* const todo[] = {"certificato medico: di consegnarci il nuovo certificato",
+                                       "tessera: di rinnovarla presso la segreteria del poligono",
+                                       "porto d'armi: di consegnarci copia del porto d'armi rinnovato"};
+    QStringList lines;
+    for (size_t kind = 0; kind < kinds.size(); ++kind) {
+        if (kinds[kind])
+            lines.append(QStringLiteral("- ") + QString::fromUtf8(todo[kind]));
+    }
+    const QString when = !due ? QStringLiteral("è già scaduto")
+                         : !expired
+                             ? QStringLiteral("scadrà entro il %1").arg(DateText(last))
+                             : QStringLiteral("è già scaduto o scadrà entro il %1").arg(DateText(last));
+    return QStringLiteral("Gentile tiratore,\r\n"
+                          "dai nostri archivi risulta che almeno uno dei documenti registrati presso il "
+                          "nostro poligono %1. La preghiamo di controllarne le scadenze e, per quelli "
+                          "scaduti o in scadenza:\r\n%2.\r\n"
+                          "Se ha già provveduto, non tenga conto di questo messaggio.\r\n\r\n"
+                          "Cordiali saluti")
+        .arg(when, lines.join(QStringLiteral(";\r\n")));
 }
 } // namespace
 
-ReminderMail BuildReminder(const QList<ReminderEntry>& entries, int maxLinkLength) {
+ReminderMail BuildReminder(const QList<ReminderEntry>& entries, const QDate& today, int maxLinkLength) {
     ReminderMail mail;
     QSet<QString> seen;
     QList<ReminderEntry> reached;
@@ -51,7 +66,7 @@ ReminderMail BuildReminder(const QList<ReminderEntry>& entries, int maxLinkLengt
         return mail;
 
     const QString rest = QStringLiteral("subject=") + encoded(QStringLiteral("Promemoria scadenze")) +
-                         QStringLiteral("&body=") + encoded(body(reached));
+                         QStringLiteral("&body=") + encoded(body(reached, today));
     QStringList bcc;
     for (const QString& address : mail.addresses)
         bcc.append(encoded(address));

@@ -1,8 +1,9 @@
 #pragma once
 // The reminder mail: one mailto: link with every address in Bcc, an Italian subject and a body that
-// names the kinds of expiry and the last date of the window, never anyone's name (every recipient
-// reads the same body). Every part is percent-encoded, so an address can never add a part of its own
-// to the link. A link too long for mail programs leaves the addresses out: they go to the clipboard.
+// names the kinds of document among the rows, what to do for each, and the last date of the window,
+// never anyone's name (every recipient reads the same body). Every part is percent-encoded, so an address can
+// never add a part of its own to the link. A link too long for mail programs leaves the addresses out: they
+// go to the clipboard.
 
 #include <QList>
 #include <QString>
@@ -27,4 +28,6 @@ struct ReminderMail {
 // Mail programs on Windows refuse a link longer than about 2,000 characters.
 inline constexpr int kMaxMailLinkLength = 2000;
 
-ReminderMail BuildReminder(const QList<ReminderEntry>& entries, int maxLinkLength = kMaxMailLinkLength);
+// `today` tells what has already expired from what is still to come.
+ReminderMail BuildReminder(const QList<ReminderEntry>& entries, const QDate& today,
+                           int maxLinkLength = kMaxMailLinkLength);

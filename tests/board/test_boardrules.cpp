@@ -27,6 +27,8 @@ private slots:
     void ownerMatch_data();
     void ownerMatch();
     void reminderLink();
+    void reminderBody_data();
+    void reminderBody();
     void reminderAddressAddsNoPart();
     void reminderTooLong();
 };
@@ -78,7 +80,14 @@ ShooterFacts shooterCard(int number, const QString& name, const QString& code, c
 }
 
 const QDate kToday(2026, 12, 17);
+
+QString reminderBody(const ReminderMail& mail) {
+    const QUrlQuery query(QUrl(mail.link, QUrl::StrictMode).query(QUrl::FullyEncoded));
+    return query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
+}
 } // namespace
+
+Q_DECLARE_METATYPE(ReminderEntry)
 
 void TestBoardRules::window_data() {
     QTest::addColumn<QDate>("today");
@@ -384,7 +393,7 @@ void TestBoardRules::reminderLink() {
         {QStringLiteral("Sara Costa"), QStringLiteral("sara@esempio.it"), ExpiryKind::Card,
          QDate(2026, 12, 20)},
     };
-    const ReminderMail mail = BuildReminder(entries);
+    const ReminderMail mail = BuildReminder(entries, kToday);
     QVERIFY(!mail.tooLong);
     QCOMPARE(mail.addresses,
              (QStringList{QStringLiteral("mario@esempio.it"), QStringLiteral("sara@esempio.it")}));
@@ -395,16 +404,52 @@ void TestBoardRules::reminderLink() {
     QVERIFY(!mail.link.contains(u' '));
     QVERIFY(mail.link.contains(QStringLiteral("Promemoria%20scadenze")));
     QVERIFY(mail.link.contains(QStringLiteral("gi%C3%A0")));
-    const QUrlQuery query(QUrl(mail.link, QUrl::StrictMode).query(QUrl::FullyEncoded));
-    const QString body = query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
-    QVERIFY(body.contains(QStringLiteral("entro il 09/01/2027")));
-    QVERIFY(body.contains(QStringLiteral("certificato medico, porto d'armi, tessera")));
-    QVERIFY(!body.contains(QStringLiteral("Rossi"))); // nobody's name goes to everyone
+    QVERIFY(!reminderBody(mail).contains(QStringLiteral("Rossi"))); // nobody's name goes to everyone
+}
+
+void TestBoardRules::reminderBody_data() {
+    QTest::addColumn<QList<ReminderEntry>>("entries");
+    QTest::addColumn<QString>("body");
+    const auto entry = [](ExpiryKind kind, const QDate& date) {
+        return ReminderEntry{QStringLiteral("Rossi Mario"), QStringLiteral("mario@esempio.it"), kind, date};
+    };
+    const QString opening = QStringLiteral("Gentile tiratore,\r\ndai nostri archivi risulta che almeno uno "
+                                           "dei documenti registrati presso il nostro poligono ");
+    const QString request =
+        QStringLiteral(". La preghiamo di controllarne le scadenze e, per quelli scaduti o in scadenza:\r\n");
+    const QString closing = QStringLiteral(
+        ".\r\nSe ha già provveduto, non tenga conto di questo messaggio.\r\n\r\nCordiali saluti");
+    QTest::newRow("three kinds, due and expired")
+        << QList<ReminderEntry>{entry(ExpiryKind::Licence, QDate(2027, 1, 9)),
+                                entry(ExpiryKind::Card, QDate(2026, 12, 1)),
+                                entry(ExpiryKind::Certificate, QDate(2027, 1, 5))}
+        << opening + QStringLiteral("è già scaduto o scadrà entro il 09/01/2027") + request +
+               QStringLiteral("- certificato medico: di consegnarci il nuovo certificato;\r\n"
+                              "- tessera: di rinnovarla presso la segreteria del poligono;\r\n"
+                              "- porto d'armi: di consegnarci copia del porto d'armi rinnovato") +
+               closing;
+    QTest::newRow("only due, from today")
+        << QList<ReminderEntry>{entry(ExpiryKind::Card, kToday)}
+        << opening + QStringLiteral("scadrà entro il 17/12/2026") + request +
+               QStringLiteral("- tessera: di rinnovarla presso la segreteria del poligono") + closing;
+    QTest::newRow("only expired: no date to come")
+        << QList<ReminderEntry>{entry(ExpiryKind::Certificate, kToday.addDays(-1)),
+                                entry(ExpiryKind::Licence, kToday.addDays(-300))}
+        << opening + QStringLiteral("è già scaduto") + request +
+               QStringLiteral("- certificato medico: di consegnarci il nuovo certificato;\r\n"
+                              "- porto d'armi: di consegnarci copia del porto d'armi rinnovato") +
+               closing;
+}
+
+void TestBoardRules::reminderBody() {
+    QFETCH(QList<ReminderEntry>, entries);
+    QTEST(reminderBody(BuildReminder(entries, kToday)), "body");
 }
 
 void TestBoardRules::reminderAddressAddsNoPart() {
     const ReminderMail mail = BuildReminder(
-        {{QStringLiteral("A"), QStringLiteral("a@b.it&cc=spia@x.it?to=c@d.it"), ExpiryKind::Card, kToday}});
+        {{QStringLiteral("A"), QStringLiteral("a@b.it&cc=spia@x.it?to=c@d.it"), ExpiryKind::Card, kToday}},
+        kToday);
     const QUrl url(mail.link, QUrl::StrictMode);
     QVERIFY(url.isValid());
     const QUrlQuery query(url.query(QUrl::FullyEncoded));
@@ -419,13 +464,13 @@ void TestBoardRules::reminderTooLong() {
     for (int i = 0; i < 120; ++i)
         entries.append({QStringLiteral("T%1").arg(i), QStringLiteral("tiratore%1@esempio.it").arg(i),
                         ExpiryKind::Card, kToday});
-    const ReminderMail mail = BuildReminder(entries);
+    const ReminderMail mail = BuildReminder(entries, kToday);
     QVERIFY(mail.tooLong);
     QCOMPARE(mail.addresses.size(), 120);
     QVERIFY(mail.link.startsWith(QStringLiteral("mailto:?subject=")));
     QVERIFY(mail.link.size() <= kMaxMailLinkLength);
     // A few addresses fit.
-    QVERIFY(!BuildReminder(entries.mid(0, 5)).tooLong);
+    QVERIFY(!BuildReminder(entries.mid(0, 5), kToday).tooLong);
 }
 
 QTEST_GUILESS_MAIN(TestBoardRules)
