@@ -24,17 +24,46 @@ int twoDigits(const char* p) {
     return (p[0] - '0') * 10 + (p[1] - '0');
 }
 
+bool isHexDigit(char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Whether an "_xHHHH_" starts at `at`: a spreadsheet reads it as the character it encodes.
+bool encodesCharacter(QByteArrayView text, qsizetype at) {
+    if (at + 7 > text.size() || text[at] != '_' || (text[at + 1] != 'x' && text[at + 1] != 'X') ||
+        text[at + 6] != '_')
+        return false;
+    return std::all_of(text.begin() + at + 2, text.begin() + at + 6, isHexDigit);
+}
+
+// A text that holds "_x000D_" itself keeps it: its underscore is written "_x005F_", as the format
+// asks. (The library writes control characters that way, but leaves such a sequence as it is.)
+void escapeEncodedCharacters(QByteArray& text) {
+    QByteArray escaped;
+    escaped.reserve(text.size() + 6);
+    bool changed = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (encodesCharacter(text, i)) {
+            escaped.append("_x005F");
+            changed = true;
+        }
+        escaped.append(text[i]);
+    }
+    if (changed)
+        text = std::move(escaped);
+}
+
 // Cell texts are stored in Windows-1252; the workbook wants UTF-8. Most cells are plain ASCII.
 // Control characters other than tab and line breaks cannot stand in the workbook's XML: they
 // become spaces. The text goes into buffer, reused from cell to cell so that a plain cell costs no
 // allocation; the result stays valid until the buffer's next use.
 const char* utf8Text(QByteArrayView bytes, QByteArray& buffer) {
     bytes = bytes.first(std::min(bytes.size(), kMaxCellCharacters));
-    const bool ascii = std::all_of(bytes.begin(), bytes.end(), [](char c) {
+    const bool plain = std::all_of(bytes.begin(), bytes.end(), [](char c) {
         const auto b = static_cast<unsigned char>(c);
-        return b >= 0x20 && b < 0x80;
+        return b >= 0x20 && b < 0x80 && c != '_';
     });
-    if (ascii) {
+    if (plain) {
         buffer.resize(bytes.size()); // a QByteArray always ends in a NUL
         std::copy(bytes.begin(), bytes.end(), buffer.data());
         return buffer.constData();
@@ -45,6 +74,7 @@ const char* utf8Text(QByteArrayView bytes, QByteArray& buffer) {
             ch = u' ';
     }
     buffer = text.toUtf8();
+    escapeEncodedCharacters(buffer);
     return buffer.constData();
 }
 

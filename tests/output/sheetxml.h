@@ -3,14 +3,34 @@
 
 #include <QHash>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 struct SheetCell {
     QString type;  // "" for a number or date, "inlineStr" or "s" for text
     int style = 0; // index into the styles' cellXfs
     QString value; // a number's <v>
-    QString text;  // an inline string's text
+    QString text;  // an inline string's text, "_xHHHH_" decoded
     bool formula = false;
 };
+
+// A text as a spreadsheet program reads it: each "_xHHHH_" is the character it encodes.
+inline QString DecodedSheetText(const QString& text) {
+    const auto isHex = [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+    };
+    QString decoded;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QString hex = text.mid(i + 2, 4);
+        if (text.mid(i, 2) == u"_x" && text.mid(i + 6, 1) == u"_" && hex.size() == 4 &&
+            std::all_of(hex.begin(), hex.end(), isHex)) {
+            decoded.append(QChar(static_cast<char16_t>(hex.toUInt(nullptr, 16))));
+            i += 6;
+        } else {
+            decoded.append(text.at(i));
+        }
+    }
+    return decoded;
+}
 
 inline QHash<QString, SheetCell> SheetCells(const QByteArray& xml) {
     QHash<QString, SheetCell> cells;
@@ -28,7 +48,7 @@ inline QHash<QString, SheetCell> SheetCells(const QByteArray& xml) {
         } else if (name == u"v") {
             cells[ref].value = reader.readElementText();
         } else if (name == u"t") {
-            cells[ref].text = reader.readElementText();
+            cells[ref].text = DecodedSheetText(reader.readElementText());
         } else if (name == u"f") {
             cells[ref].formula = true;
         }

@@ -1,6 +1,6 @@
 // The .xlsx workbook opened by the real LibreOffice Calc (converted headless to its own format):
-// the fee column holds numbers that add up, dates are dates, and texts keep their leading zeros
-// and are never turned into formulas.
+// the fee column holds numbers that add up, dates are dates, and texts keep their leading zeros,
+// are never turned into formulas and keep an "_x000D_" they hold.
 
 #include "archive/archives.h"
 #include "kit/dialogs.h"
@@ -89,7 +89,9 @@ private slots:
              {S::Quota, QStringLiteral("1250,50")},
              {S::InizioTes, QStringLiteral("05/03/2024")},
              {S::Note, QStringLiteral("=SOMMA(A1:A2)")}},
-            {{S::Tiratore, QStringLiteral("Bianchi Anna")}, {S::Quota, QStringLiteral("80,25")}},
+            {{S::Tiratore, QStringLiteral("Bianchi Anna")},
+             {S::Quota, QStringLiteral("80,25")},
+             {S::Note, QStringLiteral("riga_x000D_due")}},
             {{S::Tiratore, QStringLiteral("Verdi Luca")}, {S::Quota, QStringLiteral("0,00")}},
         };
         for (const auto& fields : cards) {
@@ -142,6 +144,8 @@ private slots:
             QCOMPARE(rows[1].value(column).text, text);
             QVERIFY(!rows[1].value(column).formula);
         }
+        // A text holding "_x000D_" is not read as a carriage return.
+        QCOMPARE(rows[2].value(24).text, QStringLiteral("riga_x000D_due"));
     }
 };
 

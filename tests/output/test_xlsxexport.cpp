@@ -59,6 +59,12 @@ QStringList filesIn(const QString& folder) {
     return QDir(folder).entryList(QDir::Files | QDir::Hidden);
 }
 
+// A workbook of one text cell under its heading.
+void writeOneText(const QString& path, QByteArrayView text) {
+    WriteXlsxWorkbook(path, {QStringLiteral("Foglio"), {{QStringLiteral("Testo"), XlsxCellKind::Text}}}, 1,
+                      [text](int, int) { return text; });
+}
+
 // Writes beyond this many bytes fail in this process, as on a full disk, until the guard goes.
 class FileSizeLimit {
 public:
@@ -122,6 +128,30 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(double, amount);
         QCOMPARE(ParseMoneyText(text).value_or(-1.0), amount);
+    }
+
+    // A spreadsheet reads "_xHHHH_" as the character it encodes: texts holding one come back as typed.
+    void textsComeBackAsTyped_data() {
+        QTest::addColumn<QByteArray>("text"); // Windows-1252, as stored
+        QTest::addColumn<QString>("read");
+        QTest::newRow("sequence in a text")
+            << QByteArray("riga_x000D_due") << QStringLiteral("riga_x000D_due");
+        QTest::newRow("sequence alone") << QByteArray("_x000D_") << QStringLiteral("_x000D_");
+        QTest::newRow("the escape itself") << QByteArray("_x005F_") << QStringLiteral("_x005F_");
+        QTest::newRow("capital X") << QByteArray("_X0041_") << QStringLiteral("_X0041_");
+        QTest::newRow("two in a row") << QByteArray("_x0041__x0042_") << QStringLiteral("_x0041__x0042_");
+        QTest::newRow("with an accent")
+            << QByteArray("Citt\xE0 _x0020_") << QStringLiteral("Citt\u00E0 _x0020_");
+        QTest::newRow("not a sequence")
+            << QByteArray("_x00D_ _x00G0_ _x") << QStringLiteral("_x00D_ _x00G0_ _x");
+        QTest::newRow("a real carriage return") << QByteArray("a\rb") << QStringLiteral("a\rb");
+    }
+    void textsComeBackAsTyped() {
+        QFETCH(QByteArray, text);
+        const QString path = env->file(QStringLiteral("testi.xlsx"));
+        writeOneText(path, text);
+        const QByteArray sheetXml = ZipEntries(path).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QTEST(SheetCells(sheetXml).value(QStringLiteral("A2")).text, "read");
     }
 
     void shootersWorkbookHoldsTypedCells() {
