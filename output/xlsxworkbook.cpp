@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -77,6 +80,45 @@ const char* utf8Text(QByteArrayView bytes, QByteArray& buffer) {
     escapeEncodedCharacters(buffer);
     return buffer.constData();
 }
+
+// The hidden file the workbook is written in before it takes its name, removed unless kept. It is
+// made as any file the user asks for: open to others as far as the umask allows (a temporary file
+// would be its owner's alone, and a colleague on a shared folder could not open the workbook).
+class PartialFile {
+public:
+    explicit PartialFile(const QFileInfo& target) {
+        const QDir folder(target.absolutePath());
+        for (int attempt = 0; attempt < 100 && m_path.isEmpty(); ++attempt) {
+            const QString name =
+                folder.filePath(QStringLiteral(".%1-%2.part")
+                                    .arg(target.fileName())
+                                    .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+            const int fd =
+                ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                ::close(fd);
+                m_path = name;
+            } else if (errno != EEXIST) {
+                break;
+            }
+        }
+        if (m_path.isEmpty())
+            throw SpreadsheetWriteError("the workbook's folder cannot be written");
+    }
+    ~PartialFile() {
+        if (!m_kept)
+            QFile::remove(m_path);
+    }
+    PartialFile(const PartialFile&) = delete;
+    PartialFile& operator=(const PartialFile&) = delete;
+
+    const QString& path() const { return m_path; }
+    void keep() { m_kept = true; }
+
+private:
+    QString m_path;
+    bool m_kept = false;
+};
 
 // The workbook under construction, closed (and so written) exactly once.
 class Workbook {
@@ -240,21 +282,16 @@ void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount
                        const SpreadsheetProgress& progress) {
     const QFileInfo target(path);
     // Written under a temporary name beside the target, then renamed over it in one step.
-    QTemporaryFile partial(
-        QDir(target.absolutePath())
-            .filePath(QStringLiteral(".") + target.fileName() + QStringLiteral("-XXXXXX.part")));
-    if (!partial.open())
-        throw SpreadsheetWriteError("the workbook's folder cannot be written");
-    partial.close();
+    PartialFile partial(target);
     {
-        Workbook book(QFile::encodeName(partial.fileName()));
+        Workbook book(QFile::encodeName(partial.path()));
         writeSheet(book.get(), sheet, rowCount, cell, progress);
         book.close();
     }
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
+    std::filesystem::rename(QFile::encodeName(partial.path()).toStdString(),
                             QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
     if (error)
         throw SpreadsheetWriteError("the workbook could not take its name");
-    partial.setAutoRemove(false);
+    partial.keep();
 }

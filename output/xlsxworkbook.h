@@ -35,7 +35,8 @@ std::optional<double> ParseMoneyText(QByteArrayView text);
 double FittingWidth(qsizetype titleLength, qsizetype longestText);
 
 // Writes the workbook to path, replacing any file there only once the whole workbook is written:
-// a failure leaves nothing under that name but what was there before. The cells are read as for
+// a failure leaves nothing under that name but what was there before. The new file is readable by
+// others as far as the umask allows, as any file the user asks for. The cells are read as for
 // the spreadsheet document (Windows-1252, trimmed here). Throws SpreadsheetWriteError.
 void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount, const SpreadsheetCell& cell,
                        const SpreadsheetProgress& progress = {});

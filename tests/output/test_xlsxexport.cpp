@@ -15,12 +15,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <csignal>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 using S = TSchedaTiratore;
@@ -152,6 +154,26 @@ private slots:
         writeOneText(path, text);
         const QByteArray sheetXml = ZipEntries(path).value(QStringLiteral("xl/worksheets/sheet1.xml"));
         QTEST(SheetCells(sheetXml).value(QStringLiteral("A2")).text, "read");
+    }
+
+    // The workbook is the user's document: others may read it as the umask allows, as the .xls.
+    void theWorkbookFollowsTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 0022 << 0644;
+        QTest::newRow("002") << 0002 << 0664;
+        QTest::newRow("077") << 0077 << 0600;
+    }
+    void theWorkbookFollowsTheUmask() {
+        QFETCH(int, mask);
+        const QString path = env->file(QStringLiteral("modo.xlsx"));
+        const mode_t saved = ::umask(static_cast<mode_t>(mask));
+        const auto restore = qScopeGuard([saved] { ::umask(saved); });
+        writeOneText(path, "testo");
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &info), 0);
+        QTEST(static_cast<int>(info.st_mode & 0777), "mode");
+        QCOMPARE(filesIn(env->folder()).filter(QStringLiteral(".part")), QStringList());
     }
 
     void shootersWorkbookHoldsTypedCells() {
