@@ -51,15 +51,27 @@ template <class Card> struct CardColumn {
     int exportWidth;
 };
 
+// A field the grid does not show, read for the .xlsx alone, and its name there.
+template <class Card> struct HiddenField {
+    QString name;
+    typename Card::Field field;
+};
+
 // Completes a screen's setup from its card columns: the number column, then one grid column and
-// one exported column per card column, and the archive reading.
-template <class Card> ExportSetup WithCardColumns(ExportSetup setup, const QList<CardColumn<Card>>& columns) {
+// one exported column per card column, the hidden fields, and the archive reading.
+template <class Card>
+ExportSetup WithCardColumns(ExportSetup setup, const QList<CardColumn<Card>>& columns,
+                            const QList<HiddenField<Card>>& hidden = {}) {
     setup.grid = {{QStringLiteral("colNum"), QStringLiteral("N."), 60, true}};
     QList<typename Card::Field> fields;
     for (const CardColumn<Card>& column : columns) {
         setup.grid.append(column.grid);
         setup.sheet.columns.append({column.grid.header, column.exportWidth});
         fields.append(column.field);
+    }
+    for (const HiddenField<Card>& field : hidden) {
+        setup.hiddenFields.append(field.name);
+        fields.append(field.field);
     }
     setup.readArchive = [fields](const ReadProgress& progress) {
         return ReadArchiveRows<Card>(fields, progress);

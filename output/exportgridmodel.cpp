@@ -86,10 +86,19 @@ QByteArrayView ExportRows::cell(int row, int fieldColumn) const {
     return QByteArrayView(m_blocks[start.block].get() + offset, lengths[fieldColumn]);
 }
 
-ExportGridModel::ExportGridModel(QList<GridColumn> columns, QObject* parent)
-    : QAbstractTableModel(parent), m_columns(std::move(columns)),
-      m_rows(static_cast<int>(m_columns.size()) - 1) {
+ExportGridModel::ExportGridModel(QList<GridColumn> columns, QStringList hiddenFields, QObject* parent)
+    : QAbstractTableModel(parent), m_columns(std::move(columns)), m_hiddenFields(std::move(hiddenFields)),
+      m_rows(static_cast<int>(m_columns.size() - 1 + m_hiddenFields.size())) {
     m_rows.padTo(kEmptyRows);
+}
+
+int ExportGridModel::fieldColumnOf(const QString& name) const {
+    for (qsizetype column = 1; column < m_columns.size(); ++column) {
+        if (m_columns[column].name == name)
+            return static_cast<int>(column - 1);
+    }
+    const qsizetype hidden = m_hiddenFields.indexOf(name);
+    return hidden < 0 ? -1 : static_cast<int>(m_columns.size() - 1 + hidden);
 }
 
 void ExportGridModel::setRows(ExportRows rows) {

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -64,13 +65,18 @@ class ExportGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     static constexpr int kEmptyRows = 10;
-    // The first column holds the card's number; the rest hold fields.
-    ExportGridModel(QList<GridColumn> columns, QObject* parent = nullptr);
+    // The first column holds the card's number; the rest hold fields. Hidden fields are read with
+    // the cards, after the shown ones, for the .xlsx alone: the grid neither shows nor edits them.
+    ExportGridModel(QList<GridColumn> columns, QStringList hiddenFields = {}, QObject* parent = nullptr);
 
     const QList<GridColumn>& columns() const { return m_columns; }
     void setRows(ExportRows rows);
     // The Windows-1252 text of a field cell as the export writes it (edits included).
     QByteArrayView fieldCell(int row, int fieldColumn) const;
+    // The field column of a grid column or hidden field by name; -1 for the number or an unknown name.
+    int fieldColumnOf(const QString& name) const;
+    // Rows 0 to numberedRows() - 1 hold the cards numbered 1, 2, ...
+    int numberedRows() const { return m_rows.numberedRows(); }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -83,6 +89,7 @@ private:
     static quint64 key(int row, int fieldColumn) { return (quint64(row) << 32) | quint32(fieldColumn); }
 
     QList<GridColumn> m_columns;
+    QStringList m_hiddenFields;
     ExportRows m_rows;
     QHash<quint64, QByteArray> m_edits;
 };

@@ -85,7 +85,7 @@ void ExportScreen::buildControls() {
         makeCommand(shpSfondo, "cmdGuida", QStringLiteral(":/output/help.svg"), QRect(742, 10, 50, 55));
     cmdEsci = makeCommand(shpSfondo, "cmdEsci", QStringLiteral(":/output/exit.svg"), QRect(804, 13, 40, 50));
 
-    m_model = new ExportGridModel(m_setup.grid, this);
+    m_model = new ExportGridModel(m_setup.grid, m_setup.hiddenFields, this);
     grdRecords = new QTableView(panContainer);
     grdRecords->setObjectName(QStringLiteral("grdRecords"));
     grdRecords->setGeometry(20, 90, 821, 409);

@@ -27,7 +27,8 @@ struct ExportSetup {
     QString gridName; // what a screen reader calls the grid
     QString fileName; // in the program folder
     QList<GridColumn> grid;
-    SpreadsheetSheet sheet; // one exported column for each grid column after the number
+    QStringList hiddenFields; // read with the cards after the grid's fields, for the .xlsx alone
+    SpreadsheetSheet sheet;   // one exported column for each grid column after the number
     // The archive's rows, or nothing when the grid stays as it is (no card, or no archive).
     std::function<std::optional<ExportRows>(const ReadProgress&)> readArchive;
     std::function<void(QWidget* opener)> openHelp;

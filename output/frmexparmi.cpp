@@ -14,9 +14,19 @@ ExportSetup weaponSetup() {
     setup.fileName = QStringLiteral("Schedario_Armi.xls");
     setup.sheet.name = QStringLiteral("Schedario Armi");
     setup.openHelp = [](QWidget* opener) { OpenHelp(opener, HelpTopic::ExportWeapons); };
-    setup.workbook = {QStringLiteral("Schedario_Armi.xlsx"),
-                      QStringLiteral("Schedario Armi"),
-                      {{QStringLiteral("colValore"), XlsxCellKind::Money}}};
+    // The workbook starts with the card's number.
+    setup.workbook = {
+        QStringLiteral("Schedario_Armi.xlsx"),
+        QStringLiteral("Schedario Armi"),
+        {WorkbookColumn("colNum", "N.", XlsxCellKind::Whole), WorkbookColumn("colMunizioni", "Tipo arma"),
+         WorkbookColumn("colArma", "Marca e modello"), WorkbookColumn("colAccessori", "Accessori"),
+         WorkbookColumn("colCalibro", "Calibro"), WorkbookColumn("colAnno", "Anno"),
+         WorkbookColumn("colMatricola", "Matricola n."), WorkbookColumn("colPeso", "Peso in kg"),
+         WorkbookColumn("colComponenti", "Componenti"), WorkbookColumn("colDimensioni", "Dimensioni"),
+         WorkbookColumn("colLuogo", "Luogo conservazione"), WorkbookColumn("colProprietario", "Proprietario"),
+         WorkbookColumn("colCodFisc", "Codice fiscale"), WorkbookColumn("colRecapito", "Tel. cellulare"),
+         WorkbookColumn("colNote", "Note"), WorkbookColumn("colValore", "Valore", XlsxCellKind::Money),
+         WorkbookColumn("colVenduta", "In vendita")}};
     // The weapon type comes first, before make and model; the attachments are left out.
     return WithCardColumns<A>(
         setup,

@@ -14,16 +14,38 @@ ExportSetup shooterSetup() {
     setup.fileName = QStringLiteral("Archivio_Tiratori.xls");
     setup.sheet.name = QStringLiteral("Riepilogo Tiratori");
     setup.openHelp = [](QWidget* opener) { OpenHelp(opener, HelpTopic::ExportShooters); };
+    // The workbook also holds the card's number and the sex, and names each date by its document.
     setup.workbook = {QStringLiteral("Archivio_Tiratori.xlsx"),
                       QStringLiteral("Anagrafica Tiratori"),
-                      {{QStringLiteral("colDataNasc"), XlsxCellKind::Date},
-                       {QStringLiteral("colStudio"), XlsxCellKind::Date},
-                       {QStringLiteral("colQuota"), XlsxCellKind::Money},
-                       {QStringLiteral("colInizioTes"), XlsxCellKind::Date},
-                       {QStringLiteral("colFineTes"), XlsxCellKind::Date},
-                       {QStringLiteral("colInizioPor"), XlsxCellKind::Date},
-                       {QStringLiteral("colFinePor"), XlsxCellKind::Date}}};
-    // Sex and the attachments are neither shown nor exported.
+                      {WorkbookColumn("colNum", "N.", XlsxCellKind::Whole),
+                       WorkbookColumn("colTiratore", "Cognome e nome"),
+                       WorkbookColumn("colSesso", "Sesso"),
+                       WorkbookColumn("colDataNasc", "Data nascita", XlsxCellKind::Date),
+                       WorkbookColumn("colCittadinanza", "Cittadinanza"),
+                       WorkbookColumn("colLuogoNasc", "Luogo nascita"),
+                       WorkbookColumn("colIndirizzo", "Indirizzo residenza"),
+                       WorkbookColumn("colCitta", "Città"),
+                       WorkbookColumn("colCAP", "CAP"),
+                       WorkbookColumn("colNazione", "Nazione"),
+                       WorkbookColumn("colCodFisc", "Codice fiscale"),
+                       WorkbookColumn("colGruppo", "Gruppo sanguigno"),
+                       WorkbookColumn("colProfessione", "Professione"),
+                       WorkbookColumn("colStudio", "Certificato medico: data scadenza", XlsxCellKind::Date),
+                       WorkbookColumn("colEnte", "Ente sportivo di affiliazione"),
+                       WorkbookColumn("colEmail", "E-mail"),
+                       WorkbookColumn("colTelCasa", "Tel. casa"),
+                       WorkbookColumn("colTelCel", "Tel. cellulare"),
+                       WorkbookColumn("colTessera", "Tessera n."),
+                       WorkbookColumn("colQuota", "Quota", XlsxCellKind::Money),
+                       WorkbookColumn("colInizioTes", "Tessera: data rilascio", XlsxCellKind::Date),
+                       WorkbookColumn("colFineTes", "Tessera: data scadenza", XlsxCellKind::Date),
+                       WorkbookColumn("colArmi", "Armi utilizzate"),
+                       WorkbookColumn("colPorto", "Porto d'armi"),
+                       WorkbookColumn("colInizioPor", "Porto d'armi: data rilascio", XlsxCellKind::Date),
+                       WorkbookColumn("colFinePor", "Porto d'armi: data scadenza", XlsxCellKind::Date),
+                       WorkbookColumn("colNote", "Note")}};
+    // Sex is neither shown nor written in the document, only in the workbook; the attachments are
+    // left out.
     return WithCardColumns<S>(
         setup,
         {
@@ -68,7 +90,8 @@ ExportSetup shooterSetup() {
              200},
             {{QStringLiteral("colFinePor"), QStringLiteral("Data scadenza"), 150, false}, S::FinePor, 200},
             {{QStringLiteral("colNote"), QStringLiteral("Note"), 350, false}, S::Note, 400},
-        });
+        },
+        {{QStringLiteral("colSesso"), S::Sesso}});
 }
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "output/workprogress.h"
 
 #include <QDir>
+#include <vector>
 
 namespace {
 QString askOpen() {
@@ -20,14 +21,24 @@ QString writeFailed() {
                           "e che il file non sia gi\u00E0 aperto.");
 }
 
-XlsxSheet sheetOf(const ExportGridModel& model, const XlsxExport& workbook) {
+constexpr int kCardNumber = -1;
+
+XlsxSheet sheetOf(const XlsxExport& workbook) {
     XlsxSheet sheet{workbook.sheetName, {}};
-    // The card's number (the first grid column) is not exported, as in the spreadsheet document.
-    for (qsizetype column = 1; column < model.columns().size(); ++column) {
-        const GridColumn& grid = model.columns()[column];
-        sheet.columns.append({grid.header, workbook.kinds.value(grid.name, XlsxCellKind::Text)});
-    }
+    for (const XlsxExportColumn& column : workbook.columns)
+        sheet.columns.append({column.title, column.kind});
     return sheet;
+}
+
+// The model's field column of each workbook column, or kCardNumber.
+std::vector<int> sourcesOf(const ExportGridModel& model, const XlsxExport& workbook) {
+    std::vector<int> sources;
+    for (const XlsxExportColumn& column : workbook.columns) {
+        const int field = column.source == u"colNum" ? kCardNumber : model.fieldColumnOf(column.source);
+        Q_ASSERT_X(column.source == u"colNum" || field >= 0, "sourcesOf", "a workbook column names no field");
+        sources.push_back(field);
+    }
+    return sources;
 }
 } // namespace
 
@@ -41,9 +52,17 @@ void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxE
     try {
         const int rows = model.rowCount();
         WorkProgress progress(screen, QStringLiteral("Esportazione delle schede in corso..."), rows);
+        const std::vector<int> sources = sourcesOf(model, workbook);
+        QByteArray number;
         WriteXlsxWorkbook(
-            path, sheetOf(model, workbook), rows,
-            [&model](int row, int column) { return model.fieldCell(row, column); },
+            path, sheetOf(workbook), rows,
+            [&](int row, int column) {
+                const int source = sources[static_cast<size_t>(column)];
+                if (source != kCardNumber)
+                    return model.fieldCell(row, source);
+                number = row < model.numberedRows() ? QByteArray::number(row + 1) : QByteArray();
+                return QByteArrayView(number);
+            },
             [&progress](int written) { progress.step(written); });
     } catch (const std::exception&) {
         MessageBox::error(screen, writeFailed());

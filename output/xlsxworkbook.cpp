@@ -203,6 +203,11 @@ void writeCell(lxw_worksheet* sheet, lxw_row_t row, lxw_col_t column, XlsxCellKi
             check(worksheet_write_number(sheet, row, column, *amount, formats.money));
             return;
         }
+    } else if (kind == XlsxCellKind::Whole) {
+        if (const std::optional<double> number = ParseWholeText(text)) {
+            check(worksheet_write_number(sheet, row, column, *number, nullptr));
+            return;
+        }
     }
     check(worksheet_write_string(sheet, row, column, utf8Text(text, buffer), formats.text));
 }
@@ -259,16 +264,21 @@ std::optional<double> ParseMoneyText(QByteArrayView text) {
     // Fifteen digits is all a spreadsheet number holds exactly.
     if (whole.isEmpty() || whole.size() > 13 || (comma >= 0 && (decimals.isEmpty() || decimals.size() > 2)))
         return std::nullopt;
-    if (!std::all_of(whole.begin(), whole.end(), isDigit) ||
-        !std::all_of(decimals.begin(), decimals.end(), isDigit))
+    const std::optional<double> units = ParseWholeText(whole);
+    const std::optional<double> hundredths =
+        decimals.isEmpty() ? std::optional<double>(0) : ParseWholeText(decimals);
+    if (!units || !hundredths)
         return std::nullopt;
-    double cents = 0;
-    for (const char c : whole)
-        cents = cents * 10 + (c - '0');
-    cents *= 100;
-    if (!decimals.isEmpty())
-        cents += (decimals[0] - '0') * 10 + (decimals.size() == 2 ? decimals[1] - '0' : 0);
-    return cents / 100;
+    return (*units * 100 + *hundredths * (decimals.size() == 1 ? 10 : 1)) / 100;
+}
+
+std::optional<double> ParseWholeText(QByteArrayView text) {
+    if (text.isEmpty() || text.size() > 15 || !std::all_of(text.begin(), text.end(), isDigit))
+        return std::nullopt;
+    double number = 0;
+    for (const char c : text)
+        number = number * 10 + (c - '0');
+    return number;
 }
 
 double FittingWidth(qsizetype titleLength, qsizetype longestText) {

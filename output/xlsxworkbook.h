@@ -15,6 +15,7 @@ enum class XlsxCellKind {
     Text,
     Date,  // a valid "dd/mm/yyyy" becomes a date cell; anything else stays text
     Money, // a money text such as "1250,50" becomes a number; anything else stays text
+    Whole, // digits alone, such as a card's number, become a whole number; anything else stays text
 };
 
 struct XlsxColumn {
@@ -31,6 +32,8 @@ struct XlsxSheet {
 std::optional<QDate> ParseDateText(QByteArrayView text);
 // Digits, then optionally a decimal comma and one or two decimals: "1250,50", "0,00", "12".
 std::optional<double> ParseMoneyText(QByteArrayView text);
+// Digits alone, at most fifteen (all a spreadsheet number holds exactly): "1", "000123".
+std::optional<double> ParseWholeText(QByteArrayView text);
 // How wide (in characters) a column must be to show its title and the given longest text.
 double FittingWidth(qsizetype titleLength, qsizetype longestText);
 

@@ -125,27 +125,29 @@ private slots:
 
         const QList<QList<CalcCell>> rows = calcRows(content);
         QVERIFY(rows.size() >= 4);
-        QCOMPARE(rows[0].value(17).text, QStringLiteral("Quota"));
+        QCOMPARE(rows[0].value(19).text, QStringLiteral("Quota"));
         double sum = 0;
         for (int row = 1; row <= 3; ++row) {
-            QCOMPARE(rows[row].value(17).type, QStringLiteral("float"));
-            sum += rows[row].value(17).value.toDouble();
+            QCOMPARE(rows[row].value(0).type, QStringLiteral("float")); // the card's number
+            QCOMPARE(rows[row].value(0).value, QString::number(row));
+            QCOMPARE(rows[row].value(19).type, QStringLiteral("float"));
+            sum += rows[row].value(19).value.toDouble();
         }
         QCOMPARE(sum, 1330.75);
-        QCOMPARE(rows[1].value(17).text, QStringLiteral("1250.50")); // shown with two decimals
-        QCOMPARE(rows[1].value(18).type, QStringLiteral("date"));
-        QVERIFY(rows[1].value(18).value.startsWith(QStringLiteral("2024-03-05")));
-        QCOMPARE(rows[1].value(18).text, QStringLiteral("05/03/2024"));
+        QCOMPARE(rows[1].value(19).text, QStringLiteral("1250.50")); // shown with two decimals
+        QCOMPARE(rows[1].value(20).type, QStringLiteral("date"));
+        QVERIFY(rows[1].value(20).value.startsWith(QStringLiteral("2024-03-05")));
+        QCOMPARE(rows[1].value(20).text, QStringLiteral("05/03/2024"));
         for (const auto& [column, text] :
-             QList<std::pair<int, QString>>{{6, QStringLiteral("00184")},
-                                            {16, QStringLiteral("000123")},
-                                            {24, QStringLiteral("=SOMMA(A1:A2)")}}) {
+             QList<std::pair<int, QString>>{{8, QStringLiteral("00184")},
+                                            {18, QStringLiteral("000123")},
+                                            {26, QStringLiteral("=SOMMA(A1:A2)")}}) {
             QCOMPARE(rows[1].value(column).type, QStringLiteral("string"));
             QCOMPARE(rows[1].value(column).text, text);
             QVERIFY(!rows[1].value(column).formula);
         }
         // A text holding "_x000D_" is not read as a carriage return.
-        QCOMPARE(rows[2].value(24).text, QStringLiteral("riga_x000D_due"));
+        QCOMPARE(rows[2].value(26).text, QStringLiteral("riga_x000D_due"));
     }
 };
 

@@ -67,6 +67,18 @@ void writeOneText(const QString& path, QByteArrayView text) {
                       [text](int, int) { return text; });
 }
 
+// The texts of a row's first `count` cells, as a spreadsheet shows them.
+QStringList rowTexts(const QHash<QString, SheetCell>& cells, int row, int count) {
+    QStringList texts;
+    for (int column = 0; column < count; ++column) {
+        const QString letters = column < 26
+                                    ? QString(QChar(u'A' + column))
+                                    : QString(QChar(u'A' + column / 26 - 1)) + QChar(u'A' + column % 26);
+        texts.append(cells.value(letters + QString::number(row)).text);
+    }
+    return texts;
+}
+
 // Writes beyond this many bytes fail in this process, as on a full disk, until the guard goes.
 class FileSizeLimit {
 public:
@@ -178,6 +190,7 @@ private slots:
 
     void shootersWorkbookHoldsTypedCells() {
         appendCard<S>({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                       {S::Sesso, QStringLiteral("M")},
                        {S::DataNasc, QStringLiteral("31/02/1970")},
                        {S::Citta, QStringLiteral("Citt\u00E0 di Castello")},
                        {S::Cap, QStringLiteral("00184")},
@@ -215,41 +228,72 @@ private slots:
         const QByteArray sheetXml = zip.value(QStringLiteral("xl/worksheets/sheet1.xml"));
         QVERIFY(sheetXml.contains("state=\"frozen\""));
         QVERIFY(sheetXml.contains("ySplit=\"1\""));
-        QVERIFY(sheetXml.contains("<autoFilter ref=\"A1:Y3\""));
+        QVERIFY(sheetXml.contains("<autoFilter ref=\"A1:AA3\""));
         QVERIFY(sheetXml.contains("<cols>"));
         QVERIFY(sheetXml.contains("calibro &lt;9mm&gt; &amp; "));
 
         const QHash<QString, SheetCell> cells = SheetCells(sheetXml);
         const QList<QString> formats = StyleFormats(zip.value(QStringLiteral("xl/styles.xml")));
         const QList<bool> bold = StyleBold(zip.value(QStringLiteral("xl/styles.xml")));
-        // The header: bold text.
-        QCOMPARE(cells.value(QStringLiteral("A1")).text, QStringLiteral("Cognome e nome"));
-        QCOMPARE(cells.value(QStringLiteral("F1")).text, QStringLiteral("Citt\u00E0"));
+        // The header: bold text, the card's number and the sex first, each date named by its document.
+        QCOMPARE(rowTexts(cells, 1, 27), (QStringList{QStringLiteral("N."),
+                                                      QStringLiteral("Cognome e nome"),
+                                                      QStringLiteral("Sesso"),
+                                                      QStringLiteral("Data nascita"),
+                                                      QStringLiteral("Cittadinanza"),
+                                                      QStringLiteral("Luogo nascita"),
+                                                      QStringLiteral("Indirizzo residenza"),
+                                                      QStringLiteral("Citt\u00E0"),
+                                                      QStringLiteral("CAP"),
+                                                      QStringLiteral("Nazione"),
+                                                      QStringLiteral("Codice fiscale"),
+                                                      QStringLiteral("Gruppo sanguigno"),
+                                                      QStringLiteral("Professione"),
+                                                      QStringLiteral("Certificato medico: data scadenza"),
+                                                      QStringLiteral("Ente sportivo di affiliazione"),
+                                                      QStringLiteral("E-mail"),
+                                                      QStringLiteral("Tel. casa"),
+                                                      QStringLiteral("Tel. cellulare"),
+                                                      QStringLiteral("Tessera n."),
+                                                      QStringLiteral("Quota"),
+                                                      QStringLiteral("Tessera: data rilascio"),
+                                                      QStringLiteral("Tessera: data scadenza"),
+                                                      QStringLiteral("Armi utilizzate"),
+                                                      QStringLiteral("Porto d'armi"),
+                                                      QStringLiteral("Porto d'armi: data rilascio"),
+                                                      QStringLiteral("Porto d'armi: data scadenza"),
+                                                      QStringLiteral("Note")}));
         QVERIFY(bold.value(cells.value(QStringLiteral("A1")).style));
-        QVERIFY(!bold.value(cells.value(QStringLiteral("A2")).style));
+        QVERIFY(!bold.value(cells.value(QStringLiteral("B2")).style));
+        // The card's number: a whole number.
+        for (const auto& [ref, number] : {std::pair{"A2", "1"}, std::pair{"A3", "2"}}) {
+            QCOMPARE(cells.value(QLatin1String(ref)).type, QString());
+            QCOMPARE(cells.value(QLatin1String(ref)).value, QLatin1String(number));
+        }
         // The fee: a number with two decimals.
-        const SheetCell fee = cells.value(QStringLiteral("R2"));
+        const SheetCell fee = cells.value(QStringLiteral("T2"));
         QCOMPARE(fee.type, QString());
         QCOMPARE(fee.value.toDouble(), 1250.5);
         QCOMPARE(formats.value(fee.style), QStringLiteral("0.00"));
-        QCOMPARE(cells.value(QStringLiteral("R3")).value.toDouble(), 80.0);
+        QCOMPARE(cells.value(QStringLiteral("T3")).value.toDouble(), 80.0);
         // A valid date: the day's serial number, shown dd/mm/yyyy; invalid ones stay text.
-        const SheetCell issued = cells.value(QStringLiteral("S2"));
+        const SheetCell issued = cells.value(QStringLiteral("U2"));
         QCOMPARE(issued.type, QString());
         QCOMPARE(issued.value, QStringLiteral("45356"));
         QCOMPARE(formats.value(issued.style), QStringLiteral("dd/mm/yyyy"));
-        for (const char* ref : {"B2", "T2"})
+        for (const char* ref : {"D2", "V2"})
             QCOMPARE(cells.value(QLatin1String(ref)).type, QStringLiteral("inlineStr"));
-        QCOMPARE(cells.value(QStringLiteral("T2")).text, QStringLiteral("1/2"));
+        QCOMPARE(cells.value(QStringLiteral("V2")).text, QStringLiteral("1/2"));
         // Texts that look like numbers or formulas stay text, leading zeros and all.
         const QList<std::pair<const char*, QString>> texts = {
-            {"G2", QStringLiteral("00184")},
-            {"O2", QStringLiteral("0612345678")},
-            {"Q2", QStringLiteral("000123")},
-            {"Y2", QStringLiteral("=SOMMA(A1:A2)")},
-            {"F2", QStringLiteral("Citt\u00E0 di Castello")},
-            {"U2", QStringLiteral("calibro <9mm> & \"ottica\"")},
-            {"E3", QStringLiteral("Via Nuova 2")}};
+            {"C2", QStringLiteral("M")},
+            {"I2", QStringLiteral("00184")},
+            {"Q2", QStringLiteral("0612345678")},
+            {"S2", QStringLiteral("000123")},
+            {"AA2", QStringLiteral("=SOMMA(A1:A2)")},
+            {"H2", QStringLiteral("Citt\u00E0 di Castello")},
+            {"W2", QStringLiteral("calibro <9mm> & \"ottica\"")},
+            {"G3", QStringLiteral("Via Nuova 2")}};
         for (const auto& [ref, text] : texts) {
             const SheetCell cell = cells.value(QLatin1String(ref));
             QCOMPARE(cell.type, QStringLiteral("inlineStr"));
@@ -258,7 +302,8 @@ private slots:
             QCOMPARE(formats.value(cell.style), QStringLiteral("@"));
         }
         QVERIFY(!sheetXml.contains("<f>"));
-        QVERIFY(!cells.contains(QStringLiteral("C2"))); // an empty field leaves its cell empty
+        QVERIFY(!cells.contains(QStringLiteral("E2"))); // an empty field leaves its cell empty
+        QVERIFY(!cells.contains(QStringLiteral("C3")));
     }
 
     void weaponsWorkbookHasItsSheetAndTypedPrice() {
@@ -279,13 +324,16 @@ private slots:
         QVERIFY(zip.value(QStringLiteral("xl/workbook.xml")).contains("name=\"Schedario Armi\""));
         const QHash<QString, SheetCell> cells =
             SheetCells(zip.value(QStringLiteral("xl/worksheets/sheet1.xml")));
-        QCOMPARE(cells.value(QStringLiteral("A1")).text, QStringLiteral("Tipo arma"));
-        QCOMPARE(cells.value(QStringLiteral("O2")).value.toDouble(), 1250.5);
-        QCOMPARE(cells.value(QStringLiteral("P2")).text, QStringLiteral("S\u00EC"));
-        QCOMPARE(cells.value(QStringLiteral("F2")).text, QStringLiteral("000123"));
+        QCOMPARE(rowTexts(cells, 1, 3), (QStringList{QStringLiteral("N."), QStringLiteral("Tipo arma"),
+                                                     QStringLiteral("Marca e modello")}));
+        QCOMPARE(cells.value(QStringLiteral("Q1")).text, QStringLiteral("In vendita"));
+        QCOMPARE(cells.value(QStringLiteral("A2")).value, QStringLiteral("1"));
+        QCOMPARE(cells.value(QStringLiteral("P2")).value.toDouble(), 1250.5);
+        QCOMPARE(cells.value(QStringLiteral("Q2")).text, QStringLiteral("S\u00EC"));
+        QCOMPARE(cells.value(QStringLiteral("G2")).text, QStringLiteral("000123"));
         // Notes are text even when they hold a date.
-        QCOMPARE(cells.value(QStringLiteral("N2")).type, QStringLiteral("inlineStr"));
-        QCOMPARE(cells.value(QStringLiteral("N2")).text, QStringLiteral("05/03/2024"));
+        QCOMPARE(cells.value(QStringLiteral("O2")).type, QStringLiteral("inlineStr"));
+        QCOMPARE(cells.value(QStringLiteral("O2")).text, QStringLiteral("05/03/2024"));
     }
 
     void anEmptyArchiveGivesTheHeaderAlone() {
@@ -296,8 +344,8 @@ private slots:
         const QHash<QString, SheetCell> cells =
             SheetCells(ZipEntries(env->file(QStringLiteral("vuoto.xlsx")))
                            .value(QStringLiteral("xl/worksheets/sheet1.xml")));
-        QCOMPARE(cells.size(), 25);
-        QCOMPARE(cells.value(QStringLiteral("Y1")).text, QStringLiteral("Note"));
+        QCOMPARE(cells.size(), 27); // the grid's empty rows have no number
+        QCOMPARE(cells.value(QStringLiteral("AA1")).text, QStringLiteral("Note"));
     }
 
     void cancellingTheDialogWritesNothing() {
