@@ -81,7 +81,7 @@ ShooterFacts shooterCard(int number, const QString& name, const QString& code, c
 
 const QDate kToday(2026, 12, 17);
 
-QString reminderBody(const ReminderMail& mail) {
+QString bodyOf(const ReminderMail& mail) {
     const QUrlQuery query(QUrl(mail.link, QUrl::StrictMode).query(QUrl::FullyEncoded));
     return query.queryItemValue(QStringLiteral("body"), QUrl::FullyDecoded);
 }
@@ -404,7 +404,7 @@ void TestBoardRules::reminderLink() {
     QVERIFY(!mail.link.contains(u' '));
     QVERIFY(mail.link.contains(QStringLiteral("Promemoria%20scadenze")));
     QVERIFY(mail.link.contains(QStringLiteral("gi%C3%A0")));
-    QVERIFY(!reminderBody(mail).contains(QStringLiteral("Rossi"))); // nobody's name goes to everyone
+    QVERIFY(!bodyOf(mail).contains(QStringLiteral("Rossi"))); // nobody's name goes to everyone
 }
 
 void TestBoardRules::reminderBody_data() {
@@ -443,7 +443,7 @@ void TestBoardRules::reminderBody_data() {
 
 void TestBoardRules::reminderBody() {
     QFETCH(QList<ReminderEntry>, entries);
-    QTEST(reminderBody(BuildReminder(entries, kToday)), "body");
+    QTEST(bodyOf(BuildReminder(entries, kToday)), "body");
 }
 
 void TestBoardRules::reminderAddressAddsNoPart() {
