@@ -1,8 +1,7 @@
 #pragma once
 // The start menu's line about what is due (lblScadenze): a link that opens the expiry board, in red
 // when something is due or expired; hidden while the archive is unread, holds no card or cannot be
-// read. It is filled after the menu has appeared, so that reading the
-// archive never delays the menu.
+// read. It is filled after the menu has appeared, so that reading the archive never delays the menu.
 
 #include <QLabel>
 #include <functional>

@@ -43,11 +43,11 @@ bool InWindow(int daysLeft, const ExpiryWindow& window);
 QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
                                 const ExpiryWindow& window);
 
-// What the start menu's line counts: the expiries of each kind from today to the window's last day,
-// and apart from them every expiry already past, whatever its kind.
 // The board's "Giorni": the days left ("0" today, "30"), or for what has expired "scaduto da 7 gg".
 QString DaysLeftText(int daysLeft);
 
+// What the start menu's line counts: the expiries of each kind from today to the window's last day,
+// and apart from them every expiry already past, whatever its kind.
 struct ExpiryCounts {
     std::array<int, 3> byKind{};
     int expired = 0;
