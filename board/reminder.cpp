@@ -19,7 +19,10 @@ QString body(const QList<ReminderEntry>& entries, const QDate& today) {
     QDate last;
     for (const ReminderEntry& entry : entries) {
         kinds[static_cast<size_t>(entry.kind)] = true;
-        (entry.date < today ? expired : due) = true;
+        if (entry.date < today)
+            expired = true;
+        else
+            due = true;
         if (!last.isValid() || entry.date > last)
             last = entry.date;
     }
@@ -36,7 +39,7 @@ QString body(const QList<ReminderEntry>& entries, const QDate& today) {
                              ? QStringLiteral("scadrà entro il %1").arg(DateText(last))
                              : QStringLiteral("è già scaduto o scadrà entro il %1").arg(DateText(last));
     return QStringLiteral("Gentile tiratore,\r\n"
-                          "dai nostri archivi risulta che almeno uno dei documenti registrati presso il "
+                          "dai nostri archivi risulta che almeno uno dei suoi documenti registrati presso il "
                           "nostro poligono %1. La preghiamo di controllarne le scadenze e, per quelli "
                           "scaduti o in scadenza:\r\n%2.\r\n"
                           "Se ha già provveduto, non tenga conto di questo messaggio.\r\n\r\n"

@@ -414,7 +414,7 @@ void TestBoardRules::reminderBody_data() {
         return ReminderEntry{QStringLiteral("Rossi Mario"), QStringLiteral("mario@esempio.it"), kind, date};
     };
     const QString opening = QStringLiteral("Gentile tiratore,\r\ndai nostri archivi risulta che almeno uno "
-                                           "dei documenti registrati presso il nostro poligono ");
+                                           "dei suoi documenti registrati presso il nostro poligono ");
     const QString request =
         QStringLiteral(". La preghiamo di controllarne le scadenze e, per quelli scaduti o in scadenza:\r\n");
     const QString closing = QStringLiteral(
