@@ -62,10 +62,11 @@ void TestFileDialogs::openDialogIsItalianAndUncut() {
     const QModelIndex pdfRow = model->index(folder.filePath(QStringLiteral("certificato.pdf")));
     QTRY_COMPARE(model->data(folderRow.siblingAtColumn(2)).toString(), QStringLiteral("Cartella"));
     QTRY_COMPARE(model->data(pdfRow.siblingAtColumn(2)).toString(), QStringLiteral("Documento PDF"));
-    // The date of a file as the program writes dates, whatever the regional settings (the tests run
-    // under the C locale, which would show "17 Dec 2026").
+    // The date and size of a file in Italian, whatever the regional settings (the tests run under
+    // the C locale, which would show "17 Dec 2026" and "15 bytes").
     QCOMPARE(model->lastModified(pdfRow), modified);
     QCOMPARE(model->data(pdfRow.siblingAtColumn(3)).toString(), QStringLiteral("17/12/2026 10:30"));
+    QCOMPARE(model->data(pdfRow.siblingAtColumn(1)).toString(), QStringLiteral("15 byte"));
 
     // Every header reads Italian and is wide enough for its text.
     QHeaderView* header = view->header();
