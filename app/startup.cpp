@@ -6,6 +6,7 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <QtCore/private/qlocale_p.h>
 
 namespace {
 void substituteFonts() {
@@ -39,6 +40,22 @@ public:
     }
 };
 
+// Qt's own widgets format some texts with the system locale rather than the program's: the file
+// dialogs' "Data di modifica" and file sizes. Under English or C regional settings they read
+// "17 Dec 2026", so the system locale answers with Italy's data too, and with the program's short
+// date, the day and month in two digits and the year in four. Environment variables would reach only
+// Linux and would pass on to the programs the desktop opens; this holds on every platform.
+class ItalianSystemLocale : public QSystemLocale {
+public:
+    QVariant query(QueryType type, QVariant in) const override {
+        Q_UNUSED(in);
+        if (type == DateFormatShort)
+            return QStringLiteral("dd/MM/yyyy");
+        return QVariant(); // Italy's own data
+    }
+    QLocale fallbackLocale() const override { return QLocale(QLocale::Italian, QLocale::Italy); }
+};
+
 void translateQt(QApplication& application) {
     QCoreApplication::installTranslator(new MissingQtTexts(&application));
     auto* translator = new QTranslator(&application);
@@ -51,6 +68,8 @@ void translateQt(QApplication& application) {
 
 void PrepareApplication(QApplication& application) {
     QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+    // Registers itself as the system locale for as long as the program runs.
+    static const ItalianSystemLocale italianSystem;
     substituteFonts();
     translateQt(application);
     application.setApplicationName(QStringLiteral("Radavadi"));

@@ -1,6 +1,7 @@
 #pragma once
 // Hands a document, a web address or a mailto: link to the desktop's own program for it.
-// No shell and no command line are involved; the result is ignored, as callers expect.
+// No shell and no command line are involved. When the system says it could not open it, a warning
+// names the file or address and puts it on the clipboard, so the user can open it by hand.
 
 #include <QString>
 #include <QStringList>
@@ -10,8 +11,9 @@ public:
     // sCommand: a path (optionally between double quotes), an http(s) address or a mailto: link.
     static void Open(const QString& sCommand);
 
-    // Tests only: when recording, Open keeps the URLs it would have opened instead of opening them.
-    static void setRecording(bool on);
+    // Tests only: when recording, Open keeps the URLs it would have opened instead of opening them,
+    // and takes `systemOpens` as the system's answer.
+    static void setRecording(bool on, bool systemOpens = true);
     static QStringList recorded();
     static void clearRecorded();
 };

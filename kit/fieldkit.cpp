@@ -90,21 +90,26 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
         case QEvent::FocusOut:
+            m_selectOnRelease = false;
             if (leavesTheField(static_cast<QFocusEvent*>(event)->reason()))
                 m_field->setText(FormatMoneyText(m_field->text()));
             break;
         case QEvent::FocusIn: {
+            // Only the field's own context menu giving the focus back keeps the cursor where it
+            // was. A click into the program while another window is active (or with no window
+            // manager) brings the focus with the window's activation, before or after the press.
             const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             m_selectOnRelease = false;
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
-                m_field->text() == QLatin1String("0,00")) {
+            if (reason != Qt::PopupFocusReason && m_field->text() == QLatin1String("0,00")) {
                 m_field->selectAll();
-                // The click that gave the focus places the cursor after this event: select again
-                // when the button is released.
-                m_selectOnRelease = reason == Qt::MouseFocusReason;
+                // A press that follows places the cursor: select again when it is released.
+                m_selectOnRelease = reason == Qt::MouseFocusReason || reason == Qt::ActiveWindowFocusReason;
             }
             break;
         }
+        case QEvent::KeyPress:
+            m_selectOnRelease = false;
+            break;
         case QEvent::MouseButtonRelease: {
             const bool select = m_selectOnRelease;
             m_selectOnRelease = false;

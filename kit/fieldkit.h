@@ -44,7 +44,8 @@ bool DigitKey(const QKeyEvent& key);
 // A money field: only digits and the comma can be typed (MoneyKey), and when the focus moves to
 // another control its text becomes the money text of what was typed (the window losing activation
 // or a context menu opening leaves it as typed). "0,00" is selected whole when the field gains the
-// focus, by mouse or by keyboard, so that typing replaces it.
+// focus, by mouse or by keyboard, also when the click that enters it activates the window, so that
+// typing replaces it.
 void makeMoneyField(QLineEdit* field);
 
 // After a change of the text the field shows rule(text), keeping the cursor where it was typed.

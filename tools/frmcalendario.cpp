@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,18 +55,25 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     calAppuntamenti->setObjectName(QStringLiteral("calAppuntamenti"));
     calAppuntamenti->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     calAppuntamenti->setAccessibleName(lblCampo001->text());
-    // The month is changed from our own arrows, named for screen readers and reachable with Tab
-    // (the calendar's own navigation bar has bare pictures that only private names reach); the
-    // day grid keeps Page Up and Page Down for the same.
+    // The month and the year are changed from our own arrows, named for screen readers and
+    // reachable with Tab (the calendar's own navigation bar has bare pictures that only private
+    // names reach); the year arrows' names and tooltips give their keys. The day grid keeps Page Up
+    // and Page Down for a month; with Ctrl they move a year from anywhere in the picker.
     calAppuntamenti->setNavigationBarVisible(false);
     if (auto* days = calAppuntamenti->findChild<QAbstractItemView*>())
         days->setAccessibleName(lblCampo001->text());
+    auto* btnAnnoPrecedente = MakePictureButton(panel, QStringLiteral("btnAnnoPrecedente"),
+                                                QStringLiteral(":/tools/anno_precedente.svg"), QSize(22, 22),
+                                                QStringLiteral("Anno precedente (Ctrl+Pag Su)"));
     auto* btnMesePrecedente = MakePictureButton(panel, QStringLiteral("btnMesePrecedente"),
                                                 QStringLiteral(":/kit/toolbar/indietro.svg"), QSize(22, 22),
                                                 QStringLiteral("Mese precedente"));
     auto* btnMeseSuccessivo = MakePictureButton(panel, QStringLiteral("btnMeseSuccessivo"),
                                                 QStringLiteral(":/kit/toolbar/avanti.svg"), QSize(22, 22),
                                                 QStringLiteral("Mese successivo"));
+    auto* btnAnnoSuccessivo = MakePictureButton(panel, QStringLiteral("btnAnnoSuccessivo"),
+                                                QStringLiteral(":/tools/anno_successivo.svg"), QSize(22, 22),
+                                                QStringLiteral("Anno successivo (Ctrl+Pag Giù)"));
     auto* lblMese = new QLabel(panel);
     lblMese->setObjectName(QStringLiteral("lblMese"));
     lblMese->setAlignment(Qt::AlignCenter);
@@ -77,13 +85,21 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     };
     connect(btnMesePrecedente, &QToolButton::clicked, calAppuntamenti, &QCalendarWidget::showPreviousMonth);
     connect(btnMeseSuccessivo, &QToolButton::clicked, calAppuntamenti, &QCalendarWidget::showNextMonth);
+    connect(btnAnnoPrecedente, &QToolButton::clicked, this, [this] { moveYear(-1); });
+    connect(btnAnnoSuccessivo, &QToolButton::clicked, this, [this] { moveYear(1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), this), &QShortcut::activated, this,
+            [this] { moveYear(-1); });
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), this), &QShortcut::activated, this,
+            [this] { moveYear(1); });
     connect(calAppuntamenti, &QCalendarWidget::currentPageChanged, lblMese, showMonth);
     calAppuntamenti->setSelectedDate(Clock::today());
     showMonth(calAppuntamenti->yearShown(), calAppuntamenti->monthShown());
     auto* months = new QHBoxLayout;
+    months->addWidget(btnAnnoPrecedente);
     months->addWidget(btnMesePrecedente);
     months->addWidget(lblMese, 1);
     months->addWidget(btnMeseSuccessivo);
+    months->addWidget(btnAnnoSuccessivo);
     frameLayout->addLayout(months);
     frameLayout->addWidget(calAppuntamenti);
 
@@ -111,9 +127,11 @@ TfrmCalendario::TfrmCalendario(QWidget* owner, const QString& tag, CalendarTarge
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(panel);
 
-    setTabOrder(calAppuntamenti, btnMesePrecedente);
+    setTabOrder(calAppuntamenti, btnAnnoPrecedente);
+    setTabOrder(btnAnnoPrecedente, btnMesePrecedente);
     setTabOrder(btnMesePrecedente, btnMeseSuccessivo);
-    setTabOrder(btnMeseSuccessivo, btnAnnulla);
+    setTabOrder(btnMeseSuccessivo, btnAnnoSuccessivo);
+    setTabOrder(btnAnnoSuccessivo, btnAnnulla);
     setTabOrder(btnAnnulla, btnImportaData);
     calAppuntamenti->setFocus();
 }
@@ -129,6 +147,15 @@ void TfrmCalendario::btnImportaDataClick() {
         return;
     }
     // A tag that names no field: nothing is written and the picker stays open.
+}
+
+void TfrmCalendario::moveYear(int years) {
+    // The chosen day moves with the year (29 February becomes 28 February in a common year), and
+    // the month on show stays the month the user browsed to.
+    const int month = calAppuntamenti->monthShown();
+    const int year = calAppuntamenti->yearShown() + years;
+    calAppuntamenti->setSelectedDate(calAppuntamenti->selectedDate().addYears(years));
+    calAppuntamenti->setCurrentPage(year, month);
 }
 
 void TfrmCalendario::paintEvent(QPaintEvent*) {

@@ -29,6 +29,8 @@ protected:
 
 private:
     void btnImportaDataClick();
+    // A year back (-1) or forward (1).
+    void moveYear(int years);
 
     CalendarTargets m_targets;
     QLabel* lblMemory;

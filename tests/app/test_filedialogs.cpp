@@ -1,5 +1,6 @@
 // Qt's own open dialog, as the photo and attachment buttons show it, speaks Italian everywhere
-// (labels, buttons, column headers, the type of a folder and of a document) and cuts no header.
+// (labels, buttons, column headers, the type of a folder and of a document, the dates) and cuts no
+// header.
 // The dialog is shown, never run, and a screenshot of it is kept beside the test for review.
 
 #include "app/startup.h"
@@ -40,6 +41,9 @@ void TestFileDialogs::openDialogIsItalianAndUncut() {
     QFile pdf(folder.filePath(QStringLiteral("certificato.pdf")));
     QVERIFY(pdf.open(QIODevice::WriteOnly));
     pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    QVERIFY(pdf.flush());
+    const QDateTime modified(QDate(2026, 12, 17), QTime(10, 30));
+    QVERIFY(pdf.setFileTime(modified, QFileDevice::FileModificationTime));
     pdf.close();
 
     const std::unique_ptr<QFileDialog> dialog =
@@ -58,6 +62,11 @@ void TestFileDialogs::openDialogIsItalianAndUncut() {
     const QModelIndex pdfRow = model->index(folder.filePath(QStringLiteral("certificato.pdf")));
     QTRY_COMPARE(model->data(folderRow.siblingAtColumn(2)).toString(), QStringLiteral("Cartella"));
     QTRY_COMPARE(model->data(pdfRow.siblingAtColumn(2)).toString(), QStringLiteral("Documento PDF"));
+    // The date and size of a file in Italian, whatever the regional settings (the tests run under
+    // the C locale, which would show "17 Dec 2026" and "15 bytes").
+    QCOMPARE(model->lastModified(pdfRow), modified);
+    QCOMPARE(model->data(pdfRow.siblingAtColumn(3)).toString(), QStringLiteral("17/12/2026 10:30"));
+    QCOMPARE(model->data(pdfRow.siblingAtColumn(1)).toString(), QStringLiteral("15 byte"));
 
     // Every header reads Italian and is wide enough for its text.
     QHeaderView* header = view->header();

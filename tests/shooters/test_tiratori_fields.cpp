@@ -83,6 +83,8 @@ private slots:
     void fiscalCodeOrVatNumberCheck_data();
     void fiscalCodeOrVatNumberCheck();
     void feeKeepsTypingAcrossWindowsAndReplacesZero();
+    void feeClickThatActivatesTheWindowReplacesZero_data();
+    void feeClickThatActivatesTheWindowReplacesZero();
     void overLongVatNumberGetsTheLengthWarning_data();
     void overLongVatNumberGetsTheLengthWarning();
     void attachmentsGoAndComeBack();
@@ -463,6 +465,33 @@ void TestTiratoriFields::feeKeepsTypingAcrossWindowsAndReplacesZero() {
     QTest::keyClick(fee, Qt::Key_Return);
     QTRY_VERIFY(!fee->hasFocus());
     QCOMPARE(fee->text(), QStringLiteral("15,00"));
+}
+
+void TestTiratoriFields::feeClickThatActivatesTheWindowReplacesZero_data() {
+    QTest::addColumn<Activation>("order");
+    QTest::newRow("window manager: activation, then the press") << Activation::BeforePress;
+    QTest::newRow("no window manager: the press, then the activation") << Activation::AfterPress;
+}
+
+// A click into the fee while another window is active brings the focus with the window's
+// activation: "0,00" is still replaced by what is typed, wherever in it the click lands.
+void TestTiratoriFields::feeClickThatActivatesTheWindowReplacesZero() {
+    QFETCH(Activation, order);
+    TestEnvironment env;
+    Editor editor;
+    QVERIFY(editor.show());
+    QLineEdit* fee = editor.field("txtQuota");
+    QCOMPARE(fee->text(), QStringLiteral("0,00"));
+    for (const QPoint at : {QPoint(4, fee->height() / 2), QPoint(fee->width() - 4, fee->height() / 2)}) {
+        fee->setText(QStringLiteral("0,00"));
+        editor.field("txtTiratore")->setFocus();
+        QVERIFY(clickActivatingTheWindow(fee, order, at));
+        QCOMPARE(fee->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(fee, QStringLiteral("1250,5"));
+        QTest::keyClick(fee, Qt::Key_Return);
+        QVERIFY(editor.field("txtInizioTes")->hasFocus());
+        QCOMPARE(fee->text(), QStringLiteral("1250,50"));
+    }
 }
 
 void TestTiratoriFields::overLongVatNumberGetsTheLengthWarning_data() {

@@ -4,6 +4,8 @@
 // per test function (init) and let it go at the end (cleanup): everything returns to normal.
 
 #include <QDateTime>
+#include <QMetaType>
+#include <QPoint>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -29,3 +31,12 @@ private:
 // Types text into a widget one character at a time, as key events with the character attached
 // (QTest::keyClicks aborts on non-ASCII characters such as "à" or "€").
 void typeText(QWidget* widget, const QString& text);
+
+// A left click into `target` while another window of the program is active: the click that also
+// activates target's window. With a window manager the activation comes first and the press follows
+// it; without one the press arrives first and the activation after it. Either way the focus reaches
+// the target with the activation (Qt::ActiveWindowFocusReason). False when the window never became
+// active again.
+enum class Activation { BeforePress, AfterPress };
+Q_DECLARE_METATYPE(Activation)
+[[nodiscard]] bool clickActivatingTheWindow(QWidget* target, Activation order, QPoint at);

@@ -1,6 +1,8 @@
+#include "common/textrules.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmcalendario.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QLabel>
 #include <QMap>
@@ -34,6 +36,9 @@ private slots:
     void importWritesTheChosenDay();
     void cancelWritesNothing();
     void arrowsChangeTheMonth();
+    void yearArrowsAndKeysMoveAYear_data();
+    void yearArrowsAndKeysMoveAYear();
+    void yearControlsAreNamedAndInTabOrder();
     void unknownTagStaysOpen_data();
     void unknownTagStaysOpen();
 };
@@ -150,6 +155,114 @@ void TestCalendario::arrowsChangeTheMonth() {
     // Browsing months picks no day: the import still writes today's date.
     QTest::mouseClick(button(picker, "btnImportaData"), Qt::LeftButton);
     QCOMPARE(fields.written.value(QStringLiteral("studio")), QStringLiteral("17/12/2026"));
+}
+
+void TestCalendario::yearArrowsAndKeysMoveAYear_data() {
+    QTest::addColumn<bool>("byKeys");
+    QTest::addColumn<QDate>("chosen");
+    QTest::addColumn<int>("browsed"); // months shown with the month arrows first
+    QTest::addColumn<int>("years");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<QString>("shown");
+
+    for (const bool byKeys : {false, true}) {
+        const char* how = byKeys ? "Ctrl+Page" : "arrow";
+        QTest::addRow("%s: five years ahead from today", how)
+            << byKeys << QDate() << 0 << 5 << QDate(2031, 12, 17) << QStringLiteral("Dicembre 2031");
+        QTest::addRow("%s: a year back from today", how)
+            << byKeys << QDate() << 0 << -1 << QDate(2025, 12, 17) << QStringLiteral("Dicembre 2025");
+        QTest::addRow("%s: 29 February forward", how)
+            << byKeys << QDate(2028, 2, 29) << 0 << 1 << QDate(2029, 2, 28)
+            << QStringLiteral("Febbraio 2029");
+        QTest::addRow("%s: 29 February back", how) << byKeys << QDate(2028, 2, 29) << 0 << -1
+                                                   << QDate(2027, 2, 28) << QStringLiteral("Febbraio 2027");
+        QTest::addRow("%s: 28 February into a leap year", how)
+            << byKeys << QDate(2027, 2, 28) << 0 << 1 << QDate(2028, 2, 28)
+            << QStringLiteral("Febbraio 2028");
+        // The month the user browsed to stays on show.
+        QTest::addRow("%s: after browsing back to March", how)
+            << byKeys << QDate() << -9 << 1 << QDate(2027, 12, 17) << QStringLiteral("Marzo 2027");
+    }
+}
+
+void TestCalendario::yearArrowsAndKeysMoveAYear() {
+    QFETCH(bool, byKeys);
+    QFETCH(QDate, chosen);
+    QFETCH(int, browsed);
+    QFETCH(int, years);
+    QFETCH(QDate, expected);
+    QFETCH(QString, shown);
+    TestEnvironment env;
+    Fields fields;
+    TfrmCalendario picker(nullptr, QStringLiteral("tiratori_finepor"), fields.targets());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("calAppuntamenti"));
+    if (chosen.isValid())
+        calendar->setSelectedDate(chosen);
+    for (int i = 0; i < std::abs(browsed); ++i)
+        QTest::mouseClick(picker.findChild<QToolButton*>(browsed < 0 ? QStringLiteral("btnMesePrecedente")
+                                                                     : QStringLiteral("btnMeseSuccessivo")),
+                          Qt::LeftButton);
+    const char* arrow = years < 0 ? "btnAnnoPrecedente" : "btnAnnoSuccessivo";
+    for (int i = 0; i < std::abs(years); ++i) {
+        if (byKeys)
+            QTest::keyClick(QApplication::focusWidget(), years < 0 ? Qt::Key_PageUp : Qt::Key_PageDown,
+                            Qt::ControlModifier);
+        else
+            QTest::mouseClick(picker.findChild<QToolButton*>(QLatin1String(arrow)), Qt::LeftButton);
+    }
+    QCOMPARE(calendar->selectedDate(), expected);
+    QCOMPARE(picker.findChild<QLabel*>(QStringLiteral("lblMese"))->text(), shown);
+    QTest::mouseClick(button(picker, "btnImportaData"), Qt::LeftButton);
+    QCOMPARE(fields.written.value(QStringLiteral("finePor")), DateText(expected));
+}
+
+// The year arrows are named and reached with Tab; Page Up and Page Down alone still move a month,
+// and the year keys work with the focus on any control of the picker.
+void TestCalendario::yearControlsAreNamedAndInTabOrder() {
+    TestEnvironment env;
+    Fields fields;
+    TfrmCalendario picker(nullptr, QStringLiteral("tiratori_studio"), fields.targets());
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowActive(&picker));
+    auto* calendar = picker.findChild<QCalendarWidget*>(QStringLiteral("calAppuntamenti"));
+    const std::pair<const char*, const char*> arrows[] = {
+        {"btnAnnoPrecedente", "Anno precedente (Ctrl+Pag Su)"},
+        {"btnAnnoSuccessivo", "Anno successivo (Ctrl+Pag Gi\u00F9)"},
+    };
+    for (const auto& [name, text] : arrows) {
+        auto* arrow = picker.findChild<QToolButton*>(QLatin1String(name));
+        QVERIFY2(arrow, name);
+        QCOMPARE(arrow->accessibleName(), QString::fromUtf8(text));
+        QCOMPARE(arrow->toolTip(), QString::fromUtf8(text));
+        QVERIFY(arrow->focusPolicy() & Qt::TabFocus);
+    }
+
+    QStringList order;
+    QWidget* at = QApplication::focusWidget();
+    QVERIFY(at != nullptr && calendar->isAncestorOf(at));
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(at, Qt::Key_Tab);
+        at = QApplication::focusWidget();
+        order << at->objectName();
+    }
+    QCOMPARE(order.join(u' '), QStringLiteral("btnAnnoPrecedente btnMesePrecedente btnMeseSuccessivo "
+                                              "btnAnnoSuccessivo btnAnnulla btnImportaData"));
+    // Space on a focused year arrow moves a year; the year keys work with the focus on a button.
+    picker.findChild<QToolButton*>(QStringLiteral("btnAnnoSuccessivo"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(calendar->selectedDate(), QDate(2027, 12, 17));
+    button(picker, "btnImportaData")->setFocus();
+    QTest::keyClick(button(picker, "btnImportaData"), Qt::Key_PageUp, Qt::ControlModifier);
+    QTest::keyClick(button(picker, "btnImportaData"), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(calendar->selectedDate(), QDate(2025, 12, 17));
+    QVERIFY(picker.isVisible());
+
+    // In the day grid, Page Down alone is still a month.
+    calendar->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+    QCOMPARE(calendar->selectedDate(), QDate(2026, 1, 17));
 }
 
 QTEST_MAIN(TestCalendario)

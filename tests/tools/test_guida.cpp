@@ -9,7 +9,10 @@
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
 
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -101,6 +104,19 @@ private slots:
             QStringList{
                 QUrl::fromLocalFile(env->file(QStringLiteral("Guida.pdf"))).toString(QUrl::FullyEncoded)});
         QVERIFY(MessageBox::shown().isEmpty());
+    }
+
+    // A computer with no program for the guide says so, and puts the guide's path on the clipboard.
+    void pdfLinkWithoutAReaderNamesTheGuide() {
+        TMisc::setRecording(true, false);
+        TfrmGuida help;
+        QTest::mouseClick(help.findChild<QAbstractButton*>(QStringLiteral("imgPDF")), Qt::LeftButton);
+        const QString path = QDir::toNativeSeparators(env->file(QStringLiteral("Guida.pdf")));
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Warning);
+        QVERIFY2(MessageBox::shown().first().text.contains(u'\n' + path + u'\n'),
+                 qPrintable(MessageBox::shown().first().text));
+        QCOMPARE(QGuiApplication::clipboard()->text(), path);
     }
 
     void linkTurnsOrangeWhilePressed_data() { pdfLinkOpensTheGuideQuietlyEvenWhenMissing_data(); }

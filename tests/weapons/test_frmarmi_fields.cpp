@@ -38,6 +38,8 @@ private slots:
     void fiscalCodeUpperCasesOnlyWhatIsTyped();
     void priceBecomesMoneyText_data();
     void priceBecomesMoneyText();
+    void priceClickThatActivatesTheWindowReplacesZero_data();
+    void priceClickThatActivatesTheWindowReplacesZero();
     void statusLineHints();
     void ownerImport();
 };
@@ -222,6 +224,33 @@ void TestWeaponFields::priceBecomesMoneyText() {
     QTest::keyClick(price, Qt::Key_Return);
     QVERIFY(f.edit("txtMunizioni")->hasFocus());
     QCOMPARE(price->text(), shown);
+}
+
+void TestWeaponFields::priceClickThatActivatesTheWindowReplacesZero_data() {
+    QTest::addColumn<Activation>("order");
+    QTest::newRow("window manager: activation, then the press") << Activation::BeforePress;
+    QTest::newRow("no window manager: the press, then the activation") << Activation::AfterPress;
+}
+
+// A click into the price while another window is active brings the focus with the window's
+// activation: "0,00" is still replaced by what is typed, wherever in it the click lands.
+void TestWeaponFields::priceClickThatActivatesTheWindowReplacesZero() {
+    QFETCH(Activation, order);
+    EditorFixture f;
+    QVERIFY(f.show());
+    QLineEdit* price = f.edit("txtPrezzo");
+    QCOMPARE(price->text(), QStringLiteral("0,00"));
+    for (const QPoint at :
+         {QPoint(4, price->height() / 2), QPoint(price->width() - 4, price->height() / 2)}) {
+        price->setText(QStringLiteral("0,00"));
+        f.edit("txtArma")->setFocus();
+        QVERIFY(clickActivatingTheWindow(price, order, at));
+        QCOMPARE(price->selectedText(), QStringLiteral("0,00"));
+        QTest::keyClicks(price, QStringLiteral("1250,5"));
+        QTest::keyClick(price, Qt::Key_Return);
+        QVERIFY(f.edit("txtMunizioni")->hasFocus());
+        QCOMPARE(price->text(), QStringLiteral("1250,50"));
+    }
 }
 
 void TestWeaponFields::statusLineHints() {
