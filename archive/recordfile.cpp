@@ -18,6 +18,7 @@ namespace {
 }
 
 int lockFailureForTests = 0;
+int journalReadFailureForTests = 0;
 
 int setLockWaiting(int fd, struct flock* whole) {
     if (lockFailureForTests != 0) {
@@ -46,10 +47,46 @@ bool readFully(int fd, char* buffer, size_t size, off_t offset) {
     }
     return true;
 }
+
+// The journal's bytes, at most `most` + 1 of them (more means it is no journal); nothing, with errno
+// set, when there is none (ENOENT) or it cannot be read.
+std::optional<QByteArray> readJournal(const QString& path, qsizetype most) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    if (journalReadFailureForTests != 0) {
+        ::close(fd);
+        errno = journalReadFailureForTests;
+        return std::nullopt;
+    }
+    QByteArray bytes(most + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return bytes;
+}
 } // namespace
 
 void RecordFile::setLockFailureForTests(int error) {
     lockFailureForTests = error;
+}
+
+void RecordFile::setJournalReadFailureForTests(int error) {
+    journalReadFailureForTests = error;
 }
 
 RecordFile::RecordFile(QString fileName, int recordSize)
@@ -177,16 +214,19 @@ void RecordFile::removeJournal() {
         fail("journal");
 }
 
-// Under the lock: puts back the old bytes of an overwrite that a crash cut short.
+// Under the lock: puts back the old bytes of an overwrite that a crash cut short. A journal that
+// cannot be read (another account's, a folder in its way) stops the work and stays where it is.
 void RecordFile::rollBackCutOverwrite() {
-    QFile journal(journalPath());
-    if (!journal.exists())
-        return;
     const qsizetype most = RecordJournal::sizeFor(m_recordSize);
+    const std::optional<QByteArray> bytes = readJournal(journalPath(), most);
+    if (!bytes && errno == ENOENT)
+        return;
+    // Its old bytes may be the only copy of a card: never thrown away unread.
+    if (!bytes)
+        fail("journal cannot be read");
     std::optional<RecordJournal::Entry> entry;
-    if (journal.open(QIODevice::ReadOnly) && journal.size() <= most)
-        entry = RecordJournal::decode(journal.read(most), m_recordSize);
-    journal.close();
+    if (bytes->size() <= most)
+        entry = RecordJournal::decode(*bytes, m_recordSize);
     if (!entry) {
         DiskWrites::remove(journalPath()); // torn: the record was never touched
         return;

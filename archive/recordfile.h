@@ -19,6 +19,8 @@ class RecordFile {
 public:
     // Tests only: makes every lock call fail with this errno value (0 returns to the real call).
     static void setLockFailureForTests(int error);
+    // Tests only: makes reading an existing journal fail with this errno value (0: the real read).
+    static void setJournalReadFailureForTests(int error);
 
     RecordFile(QString fileName, int recordSize);
     ~RecordFile();
