@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 [[noreturn]] void fail(const char* what) {
@@ -32,6 +34,19 @@ int setLockWaiting(int fd, struct flock* whole) {
 // before locking was added, and saves there still, without the lock.
 bool locksUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
+}
+
+// Waits for the whole file's lock: F_WRLCK to change it, F_RDLCK to read it while no one changes it.
+void lockWhole(int fd, short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    while (setLockWaiting(fd, &whole) != 0) {
+        if (locksUnsupported(errno))
+            return;
+        if (errno != EINTR)
+            fail("lock");
+    }
 }
 
 bool readFully(int fd, char* buffer, size_t size, off_t offset) {
@@ -153,15 +168,7 @@ QByteArray RecordFile::Read(int n) const {
 }
 
 void RecordFile::lock() {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    while (setLockWaiting(m_fd, &whole) != 0) {
-        if (locksUnsupported(errno))
-            return;
-        if (errno != EINTR)
-            fail("lock");
-    }
+    lockWhole(m_fd, F_WRLCK);
 }
 
 void RecordFile::unlock() {
@@ -282,6 +289,63 @@ void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) con
         for (int i = 0; i < inChunk; ++i)
             visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
     }
+}
+
+QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordFile*>& files) {
+    // Readers for this call only: closing them lets every shared lock go, by a throw too.
+    struct Reader {
+        int fd = -1;
+        ~Reader() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        // A journal left by a cut overwrite is rolled back first, under the exclusive lock, as Open does.
+        for (RecordFile* file : files) {
+            if (QFile::exists(file->journalPath()) && QFile::exists(file->path())) {
+                file->Open();
+                file->Close();
+            }
+        }
+        std::vector<Reader> readers(static_cast<size_t>(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QByteArray native = QFile::encodeName(files[i]->path());
+            readers[static_cast<size_t>(i)].fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (readers[static_cast<size_t>(i)].fd < 0 && errno != ENOENT)
+                fail("open");
+        }
+        // Always in the order given, so that two readers never wait on each other.
+        for (const Reader& reader : readers) {
+            if (reader.fd >= 0)
+                lockWhole(reader.fd, F_RDLCK);
+        }
+        // A save that a crash cut short between the roll-back and the locks: roll it back too.
+        const bool journalLeft = std::any_of(files.begin(), files.end(), [](const RecordFile* file) {
+            return QFile::exists(file->journalPath()) && QFile::exists(file->path());
+        });
+        if (journalLeft)
+            continue;
+        QList<std::optional<QByteArray>> records;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const int fd = readers[static_cast<size_t>(i)].fd;
+            if (fd < 0) {
+                records.append(std::nullopt);
+                continue;
+            }
+            struct stat info {};
+            if (::fstat(fd, &info) != 0)
+                fail("stat");
+            const int size = files[i]->m_recordSize;
+            QByteArray bytes(static_cast<qsizetype>(info.st_size - info.st_size % size), Qt::Uninitialized);
+            if (!bytes.isEmpty() && !readFully(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0))
+                fail("read");
+            records.append(std::move(bytes));
+        }
+        return records;
+    }
+    throw ArchiveError("a journal keeps coming back");
 }
 
 void RecordFile::Close() {

@@ -142,6 +142,12 @@ void BackupPanel::btnBackupClick() {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu,
                                     QStringLiteral("Backup annullato: nessun file \u00E8 stato scritto."));
+        else if (error.failure() == Backup::Failure::Read)
+            MessageBox::error(m_menu,
+                              QStringLiteral("Attenzione: non \u00E8 stato possibile leggere i dati del "
+                                             "programma, quindi il backup non \u00E8 stato scritto."
+                                             "\r\n\r\nAccertarsi di possedere i privilegi di lettura e "
+                                             "scrittura nella cartella del programma."));
         else
             MessageBox::error(m_menu,
                               QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup."

@@ -1,25 +1,30 @@
 #include "backup/backupwriter.h"
 
+#include "archive/recordfile.h"
 #include "backup/backupreader.h"
 #include "backup/zipfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 namespace Backup {
 namespace {
 constexpr qint64 kChunk = 1 << 20;
 
-// Copies size bytes of the file into a new entry of the zip.
-void addEntry(ZipWriter& zip, const Source& source, qint64& done, qint64 total, const Progress& progress) {
-    QFile in(source.path);
+// Copies size bytes from in into a new entry of the zip.
+void addEntry(ZipWriter& zip, const Source& source, QIODevice& in, qint64& done, qint64 total,
+              const Progress& progress) {
     if (!in.open(QIODevice::ReadOnly))
-        throw Error(Failure::Write, "a data file cannot be read");
+        throw Error(Failure::Read, "a data file cannot be read");
     const QFileInfo file(source.path);
     if (!zip.openEntry(source.entry, file.lastModified(), StoredAsIs(source.entry), file.permissions()))
         throw Error(Failure::Write, "an entry cannot be added");
@@ -43,6 +48,37 @@ void addManifest(ZipWriter& zip, const Manifest& manifest) {
     if (!zip.openEntry(ManifestName(), manifest.made, false) || !zip.write(WriteManifest(manifest)) ||
         !zip.closeEntry())
         throw Error(Failure::Write, "the zip cannot be written");
+}
+
+// The archives' whole records by entry, read together at one moment; an archive gone meanwhile
+// leaves the list.
+QHash<QString, QByteArray> readArchives(QList<Source>& files) {
+    std::vector<std::unique_ptr<RecordFile>> archives;
+    QList<RecordFile*> reading;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (const int record = RecordSize(files[i].entry)) {
+            archives.push_back(std::make_unique<RecordFile>(files[i].path, record));
+            reading.append(archives.back().get());
+            at.append(i);
+        }
+    }
+    QList<std::optional<QByteArray>> records;
+    try {
+        records = RecordFile::ReadAtOneMoment(reading);
+    } catch (const ArchiveError&) {
+        throw Error(Failure::Read, "an archive cannot be read");
+    }
+    QHash<QString, QByteArray> held;
+    for (qsizetype k = at.size() - 1; k >= 0; --k) {
+        if (!records[k]) {
+            files.removeAt(at[k]);
+            continue;
+        }
+        files[at[k]].size = records[k]->size();
+        held.insert(files[at[k]].entry, *records[k]);
+    }
+    return held;
 }
 } // namespace
 
@@ -77,7 +113,8 @@ QList<Source> DataSources(const QString& programFolder) {
 
 Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                    const Progress& progress) {
-    const QList<Source> sources = DataSources(programFolder);
+    QList<Source> sources = DataSources(programFolder);
+    QHash<QString, QByteArray> archives = readArchives(sources);
     Manifest manifest{made, {0, 0, static_cast<int>(sources.size())}};
     qint64 total = 0;
     for (const Source& source : sources) {
@@ -102,8 +139,17 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
         if (!zip.isOpen())
             throw Error(Failure::Write, "the zip cannot be created");
         addManifest(zip, manifest);
-        for (const Source& source : sources)
-            addEntry(zip, source, done, 2 * total, progress);
+        for (const Source& source : sources) {
+            QFile file(source.path);
+            QBuffer held;
+            QIODevice* in = &file;
+            // An archive's copy is let go as soon as its entry is written.
+            if (archives.contains(source.entry)) {
+                held.setData(archives.take(source.entry));
+                in = &held;
+            }
+            addEntry(zip, source, *in, done, 2 * total, progress);
+        }
         if (!zip.close())
             throw Error(Failure::Write, "the zip cannot be completed");
     }

@@ -16,7 +16,8 @@ struct Source {
 };
 QList<Source> DataSources(const QString& programFolder);
 
-// Throws Error (Write, Cancelled). Returns what the backup holds.
+// Throws Error (Read, Write, Cancelled). Returns what the backup holds. The archives are read
+// together at one moment, with the saves of other desks held back only while they are copied.
 Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                    const Progress& progress = {});
 

@@ -2,6 +2,7 @@
 // (accented names included), bad zips refused before anything changes, failures while writing that
 // leave no file under the chosen name, and a restore interrupted half way that leaves the data whole.
 
+#include "archive/recordjournal.h"
 #include "backup/backupreader.h"
 #include "backup/backupwriter.h"
 #include "backup/restore.h"
@@ -303,6 +304,44 @@ private slots:
         QStringList left = QDir(stick->path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("file"));
         QCOMPARE(left, QStringList());
+    }
+
+    void archiveJournalIsSettledFirst_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("whole: the cut card goes back") << QStringLiteral("whole") << -1;
+        QTest::newRow("torn: thrown away") << QStringLiteral("torn") << -1;
+        QTest::newRow("cannot be read: a folder in its place")
+            << QStringLiteral("folder") << int(Failure::Read);
+    }
+    void archiveJournalIsSettledFirst() {
+        QFETCH(QString, journal);
+        QFETCH(int, failure);
+        const QString archive = env->file(QStringLiteral("Archivio_Tiratori.pro"));
+        const QByteArray current = Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro"));
+        TSchedaTiratore before;
+        before.setText(TSchedaTiratore::Tiratore, QStringLiteral("Prima del salvataggio interrotto"));
+        const QByteArray whole = RecordJournal::encode(TSchedaTiratore::Size, 2, before.bytes());
+        if (journal == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(RecordJournal::pathFor(archive)));
+        else
+            WriteBytes(RecordJournal::pathFor(archive),
+                       journal == QLatin1String("whole") ? whole : whole.chopped(1));
+
+        const QString zip = onStick(Backup::FileName(kMade));
+        QCOMPARE(failureOf([&] { Backup::WriteBackup(env->folder(), zip, kMade); }), failure);
+        if (failure >= 0) {
+            QVERIFY(QFileInfo(RecordJournal::pathFor(archive)).isDir());
+            QVERIFY(!QFile::exists(zip));
+            QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")), current);
+            return;
+        }
+        QVERIFY(!QFile::exists(RecordJournal::pathFor(archive)));
+        const QByteArray expected = journal == QLatin1String("whole")
+                                        ? current.first(TSchedaTiratore::Size) + before.bytes()
+                                        : current;
+        QCOMPARE(ZipEntries(zip).value(QStringLiteral("Archivio_Tiratori.pro")), expected);
+        QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")), expected);
     }
 
     void interruptedRestoreLeavesTheDataWhole_data() {

@@ -98,13 +98,36 @@ private slots:
         QVERIFY(QFile::exists(onStick(QStringLiteral("Radavadi-backup-2026-12-17-1030.zip"))));
     }
 
+    void backupThatCannotBeWrittenSaysSo_data() {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("target folder is a file")
+            << false
+            << QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup.\r\n\r\nAccertarsi "
+                              "che la cartella scelta sia scrivibile e che il disco non sia pieno.");
+        QTest::newRow("an archive's journal cannot be read")
+            << true
+            << QStringLiteral(
+                   "Attenzione: non \u00E8 stato possibile leggere i dati del programma, quindi il "
+                   "backup non \u00E8 stato scritto.\r\n\r\nAccertarsi di possedere i privilegi di "
+                   "lettura e scrittura nella cartella del programma.");
+    }
     void backupThatCannotBeWrittenSaysSo() {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, text);
         Menu menu;
-        WriteBytes(onStick(QStringLiteral("file")), "x");
-        FileDialog::setNextFileName(onStick(QStringLiteral("file/backup.zip")));
+        if (unreadable) {
+            QVERIFY(QDir().mkdir(env->file(QStringLiteral("Schedario_Armi.pro-journal"))));
+            FileDialog::setNextFileName(onStick(QStringLiteral("backup.zip")));
+        } else {
+            WriteBytes(onStick(QStringLiteral("file")), "x");
+            FileDialog::setNextFileName(onStick(QStringLiteral("file/backup.zip")));
+        }
         menu.click("btnBackup");
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Error);
+        QCOMPARE(MessageBox::shown().first().text, text);
+        QVERIFY(!QFile::exists(onStick(QStringLiteral("backup.zip"))));
         QVERIFY(!ProgramSettings::value(QStringLiteral("Backup/Ultimo")).isValid());
         QVERIFY(menu.reminder()->text().startsWith(QStringLiteral("Non \u00E8 ancora stato fatto")));
     }
