@@ -82,9 +82,9 @@ QHash<QString, QByteArray> readArchives(QList<Source>& files) {
 }
 } // namespace
 
-QList<Source> DataSources(const QString& programFolder) {
+Sources DataSources(const QString& programFolder) {
     const QDir folder(programFolder);
-    QList<Source> sources;
+    Sources sources;
     for (const QString& name : DataFiles()) {
         const QFileInfo file(folder.filePath(name));
         if (!file.isFile())
@@ -93,31 +93,36 @@ QList<Source> DataSources(const QString& programFolder) {
         // A trailing piece shorter than a record is never a card: it is left out.
         if (const int record = RecordSize(name))
             size -= size % record;
-        sources.append({name, file.absoluteFilePath(), size});
+        sources.files.append({name, file.absoluteFilePath(), size});
     }
     for (const QString& name : DataFolders()) {
         QList<Source> inFolder;
-        QDirIterator it(folder.filePath(name), QDir::Files | QDir::Hidden | QDir::System,
+        QDirIterator it(folder.filePath(name),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
-            inFolder.append(
-                {folder.relativeFilePath(file.absoluteFilePath()), file.absoluteFilePath(), file.size()});
+            const QString entry = folder.relativeFilePath(file.absoluteFilePath());
+            if (file.isSymLink())
+                sources.links.append(entry);
+            else if (file.isFile())
+                inFolder.append({entry, file.absoluteFilePath(), file.size()});
         }
         std::sort(inFolder.begin(), inFolder.end(),
                   [](const Source& a, const Source& b) { return a.entry < b.entry; });
-        sources += inFolder;
+        sources.files += inFolder;
     }
+    sources.links.sort();
     return sources;
 }
 
-Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
-                   const Progress& progress) {
-    QList<Source> sources = DataSources(programFolder);
-    QHash<QString, QByteArray> archives = readArchives(sources);
-    Manifest manifest{made, {0, 0, static_cast<int>(sources.size())}};
+Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
+                    const Progress& progress) {
+    Sources sources = DataSources(programFolder);
+    QHash<QString, QByteArray> archives = readArchives(sources.files);
+    Manifest manifest{made, {0, 0, static_cast<int>(sources.files.size())}};
     qint64 total = 0;
-    for (const Source& source : sources) {
+    for (const Source& source : sources.files) {
         total += source.size;
         if (const int record = RecordSize(source.entry))
             (source.entry == DataFiles()[0] ? manifest.counts.shooters : manifest.counts.weapons) =
@@ -139,7 +144,7 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
         if (!zip.isOpen())
             throw Error(Failure::Write, "the zip cannot be created");
         addManifest(zip, manifest);
-        for (const Source& source : sources) {
+        for (const Source& source : sources.files) {
             QFile file(source.path);
             QBuffer held;
             QIODevice* in = &file;
@@ -171,7 +176,7 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
     if (error)
         throw Error(Failure::Write, "the backup could not take its name");
     partial.setAutoRemove(false);
-    return manifest.counts;
+    return {manifest.counts, sources.links};
 }
 
 } // namespace Backup

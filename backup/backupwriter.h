@@ -7,18 +7,29 @@
 
 namespace Backup {
 
-// The data files of the program folder as backup entries ("Anagrafica/Scheda_Tiratore_1.jpg", ...),
-// each with its full path, in a steady order.
+// A data file of the program folder as a backup entry ("Anagrafica/Scheda_Tiratore_1.jpg", ...)
+// with its full path.
 struct Source {
     QString entry;
     QString path;
     qint64 size; // for an archive, only its whole records
 };
-QList<Source> DataSources(const QString& programFolder);
+// What a backup of the program folder takes, in a steady order, and the symbolic links of the data
+// folders, which it leaves out: it holds the files themselves, never what a link points to.
+struct Sources {
+    QList<Source> files;
+    QStringList links; // as entry names
+};
+Sources DataSources(const QString& programFolder);
 
-// Throws Error (Read, Write, Cancelled). Returns what the backup holds. The archives are read
-// together at one moment, with the saves of other desks held back only while they are copied.
-Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
-                   const Progress& progress = {});
+struct Written {
+    Counts counts;
+    QStringList linksLeftOut; // as entry names
+};
+
+// Throws Error (Read, Write, Cancelled). The archives are read together at one moment, with the
+// saves of other desks held back only while they are copied.
+Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
+                    const Progress& progress = {});
 
 } // namespace Backup

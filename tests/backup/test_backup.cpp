@@ -153,7 +153,7 @@ private slots:
     void roundTripGivesBackEveryByte() {
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
         const QString zip = onStick(Backup::FileName(kMade));
-        const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade);
+        const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade).counts;
         QCOMPARE(counts, (Backup::Counts{2, 3, 11}));
         QCOMPARE(QDir(stick->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{Backup::FileName(kMade)});
@@ -205,7 +205,7 @@ private slots:
         archive.write(QByteArray(100, 'x'));
         archive.close();
         const QString zip = onStick(Backup::FileName(kMade));
-        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).weapons, 3);
+        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).counts.weapons, 3);
         QCOMPARE(ZipEntries(zip).value(QStringLiteral("Schedario_Armi.pro")).size(), 3 * TSchedaArma::Size);
         Backup::InspectBackup(zip);
     }
@@ -304,6 +304,30 @@ private slots:
         QStringList left = QDir(stick->path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("file"));
         QCOMPARE(left, QStringList());
+    }
+
+    void symbolicLinksAreLeftOut() {
+        QTemporaryDir outside;
+        const QDir away(outside.path());
+        WriteBytes(away.filePath(QStringLiteral("segreto.txt")), "non deve finire nel backup");
+        WriteBytes(away.filePath(QStringLiteral("cartella/dentro.txt")), "non deve finire nel backup");
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("segreto.txt")),
+                            env->file(QStringLiteral("Documenti_Allegati/collegamento.txt"))));
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("cartella")),
+                            env->file(QStringLiteral("Anagrafica/cartella"))));
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("nessuno.jpg")),
+                            env->file(QStringLiteral("Schedario/rotto.jpg"))));
+
+        const QString zip = onStick(Backup::FileName(kMade));
+        const Backup::Written written = Backup::WriteBackup(env->folder(), zip, kMade);
+        QCOMPARE(written.linksLeftOut, (QStringList{QStringLiteral("Anagrafica/cartella"),
+                                                    QStringLiteral("Documenti_Allegati/collegamento.txt"),
+                                                    QStringLiteral("Schedario/rotto.jpg")}));
+        QCOMPARE(written.counts, (Backup::Counts{2, 3, 11}));
+        const QMap<QString, QByteArray> entries = ZipEntries(zip);
+        QCOMPARE(entries.size(), 12);
+        for (const auto& [name, bytes] : entries.asKeyValueRange())
+            QVERIFY2(!bytes.contains("non deve finire"), qPrintable(name));
     }
 
     void archiveJournalIsSettledFirst_data() {
