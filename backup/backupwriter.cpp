@@ -1,5 +1,6 @@
 #include "backup/backupwriter.h"
 
+#include "archive/diskwrites.h"
 #include "archive/recordfile.h"
 #include "backup/backupreader.h"
 #include "backup/zipfile.h"
@@ -10,10 +11,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
 #include <memory>
+#include <unistd.h>
 #include <vector>
 
 namespace Backup {
@@ -80,6 +84,58 @@ QHash<QString, QByteArray> readArchives(QList<Source>& files) {
     }
     return held;
 }
+
+// The hidden file a backup is written into, ".<name>-XXXXXX.part" beside its target. It is made with
+// the umask's mode, as any file the user saves. Removed on leaving, unless it took its name.
+class PartFile {
+public:
+    explicit PartFile(const QString& target) : m_target(QFileInfo(target).absoluteFilePath()) {
+        const QFileInfo final(m_target);
+        static const QByteArray letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            QString tag;
+            for (int i = 0; i < 6; ++i)
+                tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(letters.size())]);
+            m_path = QDir(final.absolutePath())
+                         .filePath(QLatin1Char('.') + final.fileName() + QLatin1Char('-') + tag +
+                                   QStringLiteral(".part"));
+            m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+        }
+        if (m_fd < 0)
+            throw Error(Failure::Write, "the target folder cannot be written");
+    }
+    ~PartFile() {
+        if (!m_named)
+            ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Synced before the rename and its folder after it, as every card write is: a power cut then
+    // leaves the whole zip under its name, or none.
+    void takeName() {
+        if (!DiskWrites::sync(m_fd))
+            throw Error(Failure::Write, "the zip does not reach the disk");
+        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
+            throw Error(Failure::Write, "the backup could not take its name");
+        m_named = true;
+        if (!DiskWrites::syncFolder(QFileInfo(m_target).absolutePath())) {
+            ::unlink(QFile::encodeName(m_target).constData());
+            throw Error(Failure::Write, "the backup's name does not reach the disk");
+        }
+    }
+
+private:
+    QString m_target;
+    QString m_path;
+    int m_fd = -1;
+    bool m_named = false;
+};
 } // namespace
 
 Sources DataSources(const QString& programFolder) {
@@ -129,18 +185,12 @@ Written WriteBackup(const QString& programFolder, const QString& target, const Q
                 static_cast<int>(source.size / record);
     }
 
-    const QFileInfo final(target);
-    QTemporaryFile partial(
-        QDir(final.absolutePath())
-            .filePath(QStringLiteral(".") + final.fileName() + QStringLiteral("-XXXXXX.part")));
-    if (!partial.open())
-        throw Error(Failure::Write, "the target folder cannot be written");
-    partial.close();
+    PartFile partial(target);
 
     // Written, then read back whole: progress runs over both passes.
     qint64 done = 0;
     {
-        ZipWriter zip(partial.fileName());
+        ZipWriter zip(partial.path());
         if (!zip.isOpen())
             throw Error(Failure::Write, "the zip cannot be created");
         addManifest(zip, manifest);
@@ -159,7 +209,7 @@ Written WriteBackup(const QString& programFolder, const QString& target, const Q
             throw Error(Failure::Write, "the zip cannot be completed");
     }
     try {
-        const Inspection check = InspectBackup(partial.fileName(), [&](qint64 read, qint64) {
+        const Inspection check = InspectBackup(partial.path(), [&](qint64 read, qint64) {
             return !progress || progress(total + read, 2 * total);
         });
         if (!(check.manifest.counts == manifest.counts))
@@ -170,12 +220,7 @@ Written WriteBackup(const QString& programFolder, const QString& target, const Q
         throw Error(Failure::Write, "the zip does not read back as written");
     }
 
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
-                            QFile::encodeName(final.absoluteFilePath()).toStdString(), error);
-    if (error)
-        throw Error(Failure::Write, "the backup could not take its name");
-    partial.setAutoRemove(false);
+    partial.takeName();
     return {manifest.counts, sources.links};
 }
 

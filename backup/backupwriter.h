@@ -28,7 +28,8 @@ struct Written {
 };
 
 // Throws Error (Read, Write, Cancelled). The archives are read together at one moment, with the
-// saves of other desks held back only while they are copied.
+// saves of other desks held back only while they are copied. The zip follows the umask, as any file
+// the user saves, and reaches the disk before it takes its name.
 Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                     const Progress& progress = {});
 

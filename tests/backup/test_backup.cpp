@@ -2,6 +2,7 @@
 // (accented names included), bad zips refused before anything changes, failures while writing that
 // leave no file under the chosen name, and a restore interrupted half way that leaves the data whole.
 
+#include "archive/diskwrites.h"
 #include "archive/recordjournal.h"
 #include "backup/backupreader.h"
 #include "backup/backupwriter.h"
@@ -18,6 +19,7 @@
 #include <memory>
 #include <minizip/zip.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 using Backup::Failure;
@@ -89,6 +91,7 @@ private slots:
     }
     void cleanup() {
         Backup::FailRestoreAtStepForTests(0);
+        DiskWrites::resume();
         stick.reset();
         env.reset();
     }
@@ -280,6 +283,7 @@ private slots:
         QTest::newRow("full disk") << QStringLiteral("full");
         QTest::newRow("target folder is a file") << QStringLiteral("unwritable");
         QTest::newRow("cancelled") << QStringLiteral("cancelled");
+        QTest::newRow("the zip cannot be synced") << QStringLiteral("sync");
     }
     void failedBackupLeavesNoFileUnderItsName() {
         QFETCH(QString, kind);
@@ -293,6 +297,10 @@ private slots:
             WriteBytes(onStick(QStringLiteral("file")), "x");
             target = onStick(QStringLiteral("file/backup.zip"));
             failure = failureOf([&] { Backup::WriteBackup(env->folder(), target, kMade); });
+        } else if (kind == QLatin1String("sync")) {
+            // The disk stops before the zip is synced: its name must not promise a backup.
+            DiskWrites::stopAfter(0, DiskWrites::Stop::Crash);
+            failure = failureOf([&] { Backup::WriteBackup(env->folder(), target, kMade); });
         } else {
             failure = failureOf([&] {
                 Backup::WriteBackup(env->folder(), target, kMade,
@@ -304,6 +312,26 @@ private slots:
         QStringList left = QDir(stick->path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("file"));
         QCOMPARE(left, QStringList());
+    }
+
+    void zipFollowsTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 0022 << 0644;
+        QTest::newRow("002") << 0002 << 0664;
+        QTest::newRow("077") << 0077 << 0600;
+    }
+    void zipFollowsTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const QString zip = onStick(Backup::FileName(kMade));
+        const mode_t saved = ::umask(static_cast<mode_t>(mask));
+        const int failure = failureOf([&] { Backup::WriteBackup(env->folder(), zip, kMade); });
+        ::umask(saved);
+        QCOMPARE(failure, -1);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(zip).constData(), &info), 0);
+        QCOMPARE(static_cast<int>(info.st_mode & 0777), mode);
     }
 
     void symbolicLinksAreLeftOut() {
