@@ -12,11 +12,14 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -85,8 +88,13 @@ QHash<QString, QByteArray> readArchives(QList<Source>& files) {
     return held;
 }
 
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
 // The hidden file a backup is written into, ".<name>-XXXXXX.part" beside its target. It is made with
-// the umask's mode, as any file the user saves. Removed on leaving, unless it took its name.
+// the umask's mode, as any file the user saves, and locked while it lives: the lock is what tells a
+// later backup that no one writes it any more. Removed on leaving, unless it took its name.
 class PartFile {
 public:
     explicit PartFile(const QString& target) : m_target(QFileInfo(target).absoluteFilePath()) {
@@ -102,6 +110,10 @@ public:
             m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
             if (m_fd < 0 && errno != EEXIST)
                 break;
+            if (m_fd >= 0 && !lockedInPlace()) {
+                ::close(m_fd); // a sweep took it between its making and the lock: another name
+                m_fd = -1;
+            }
         }
         if (m_fd < 0)
             throw Error(Failure::Write, "the target folder cannot be written");
@@ -131,6 +143,20 @@ public:
     }
 
 private:
+    // A file system without such locks (some network shares) goes without: no sweep removes there.
+    bool lockedInPlace() const {
+        int locked = 0;
+        do
+            locked = ::flock(m_fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0)
+            return errno == EOPNOTSUPP || errno == ENOLCK || errno == EINVAL;
+        struct stat opened {};
+        struct stat named {};
+        return ::fstat(m_fd, &opened) == 0 && ::lstat(QFile::encodeName(m_path).constData(), &named) == 0 &&
+               sameFile(opened, named);
+    }
+
     QString m_target;
     QString m_path;
     int m_fd = -1;
@@ -185,6 +211,7 @@ Written WriteBackup(const QString& programFolder, const QString& target, const Q
                 static_cast<int>(source.size / record);
     }
 
+    RemoveStaleParts(QFileInfo(target).absolutePath());
     PartFile partial(target);
 
     // Written, then read back whole: progress runs over both passes.
@@ -219,9 +246,29 @@ Written WriteBackup(const QString& programFolder, const QString& target, const Q
             throw;
         throw Error(Failure::Write, "the zip does not read back as written");
     }
-
     partial.takeName();
     return {manifest.counts, sources.links};
+}
+
+void RemoveStaleParts(const QString& folder) {
+    static const QRegularExpression ours(QStringLiteral("^\\..+\\.zip-[A-Za-z0-9]{6}\\.part$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Its writer holds the lock until it ends: a lock we get means a backup killed or crashed.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace Backup

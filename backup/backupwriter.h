@@ -1,7 +1,8 @@
 #pragma once
 // Writes a backup zip of the program's data, reads it back and checks every entry, and only then
 // gives it its name: a failure (a full disk, a folder that cannot be written, "Annulla") leaves no
-// file under the chosen name.
+// file under the chosen name. The zip is written under a hidden name of ours beside it, which a
+// later backup removes if a crash left it there.
 
 #include "backup/backupcontents.h"
 
@@ -27,10 +28,14 @@ struct Written {
     QStringList linksLeftOut; // as entry names
 };
 
-// Throws Error (Read, Write, Cancelled). The archives are read together at one moment, with the
-// saves of other desks held back only while they are copied. The zip follows the umask, as any file
-// the user saves, and reaches the disk before it takes its name.
+// Throws Error (Read, Write, Cancelled). The archives are read together at one moment, with the saves
+// of other desks held back only while they are copied. The zip follows the umask, as any file the
+// user saves, and reaches the disk before it takes its name.
 Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                     const Progress& progress = {});
+
+// Removes the hidden files of backups that a crash cut short in folder: only names of ours, and
+// only those no backup is writing.
+void RemoveStaleParts(const QString& folder);
 
 } // namespace Backup

@@ -16,10 +16,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <minizip/zip.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using Backup::Failure;
@@ -332,6 +335,41 @@ private slots:
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(zip).constData(), &info), 0);
         QCOMPARE(static_cast<int>(info.st_mode & 0777), mode);
+    }
+
+    void staleLeftoversAreRemoved() {
+        // Each file on the stick, and whether the next backup removes it.
+        const QList<std::pair<QString, bool>> files = {
+            {QStringLiteral(".Radavadi-backup-2026-12-16-0900.zip-a1B2c3.part"), true},
+            {QStringLiteral(".scelto a mano.ZIP-Zz9900.part"), true},
+            {QStringLiteral(".Radavadi-backup-2026-12-16-0900.zip-d4E5f6.part"), false}, // being written
+            {QStringLiteral("Radavadi-backup-2026-12-16-0900.zip-a1B2c3.part"), false},  // not hidden
+            {QStringLiteral(".foto.jpg-a1B2c3.part"), false},
+            {QStringLiteral(".Radavadi-backup.zip-abc.part"), false},
+            {QStringLiteral(".Radavadi-backup.zip.part"), false},
+            {QStringLiteral("film.mkv.part"), false},
+        };
+        for (const auto& [name, removed] : files)
+            WriteBytes(onStick(name), "PK\x03\x04");
+        // A backup still writing holds its file locked.
+        const int writing =
+            ::open(QFile::encodeName(onStick(files[2].first)).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(writing >= 0);
+        QCOMPARE(::flock(writing, LOCK_EX), 0);
+        // A folder and a link under a name of ours are not files of ours.
+        QVERIFY(QDir().mkdir(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))));
+        QTemporaryDir outside;
+        const QString kept = QDir(outside.path()).filePath(QStringLiteral("altrui.zip"));
+        WriteBytes(kept, "PK\x03\x04");
+        QVERIFY(QFile::link(kept, onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))));
+
+        Backup::WriteBackup(env->folder(), onStick(Backup::FileName(kMade)), kMade);
+        ::close(writing);
+        for (const auto& [name, removed] : files)
+            QVERIFY2(QFile::exists(onStick(name)) != removed, qPrintable(name));
+        QVERIFY(QFileInfo(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))).isDir());
+        QVERIFY(QFileInfo(onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))).isSymLink());
+        QVERIFY(QFile::exists(kept));
     }
 
     void symbolicLinksAreLeftOut() {
