@@ -316,7 +316,7 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
             if (readers[static_cast<size_t>(i)].fd < 0 && errno != ENOENT)
                 fail("open");
         }
-        // Always in the order given, so that two readers never wait on each other.
+        // Always in the order given, the order every holder of both locks keeps, so none waits on another.
         for (const Reader& reader : readers) {
             if (reader.fd >= 0)
                 lockWhole(reader.fd, F_RDLCK);
