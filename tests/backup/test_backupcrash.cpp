@@ -46,7 +46,6 @@ void TestBackupCrash::killedWhileBackingUp() {
     QTemporaryDir stick;
     FillProgramFolder(env.folder());
     // A larger attachment, so that a backup takes long enough to be cut at any of its steps.
-    QVERIFY(QFile::remove(env.file(QStringLiteral("Documenti_Allegati/vuoto.txt"))));
     WriteBytes(env.file(QStringLiteral("Documenti_Allegati/vuoto.txt")), RandomBytes(300000, 5));
     const QMap<QString, QByteArray> data = Snapshot(env.folder());
     QDir target(stick.path());
