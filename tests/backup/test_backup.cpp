@@ -1,6 +1,8 @@
 // Backup and restore without the screens: names and checks, a round trip that gives back every byte
 // (accented names included), bad zips refused before anything changes, failures while writing that
-// leave no file under the chosen name, and a restore interrupted half way that leaves the data whole.
+// leave no file under the chosen name, the zip's mode, the hidden files of killed backups, symbolic
+// links, archive journals settled before the copy, and a restore interrupted half way that leaves the
+// data whole.
 
 #include "archive/diskwrites.h"
 #include "archive/recordjournal.h"
