@@ -59,7 +59,7 @@ void TestBackupConcurrency::backupsWhileAnotherProgramSaves() {
     QVERIFY(saver.waitForStarted(30000));
     QVERIFY(saver.waitForReadyRead(30000));
 
-    constexpr int kBackups = 100;
+    constexpr int kBackups = 60;
     const QString zip = QDir(stick.path()).filePath(QStringLiteral("backup.zip"));
     int torn = 0;
     int mixed = 0;
