@@ -82,7 +82,7 @@ bool DiskWrites::remove(const QString& path) {
 }
 
 void DiskWrites::stopAfter(qint64 bytes, Stop how) {
-    budget() = Budget{true, bytes, how, false};
+    budget() = Budget{true, bytes, how, how == Stop::Crash && bytes == 0};
 }
 
 void DiskWrites::resume() {

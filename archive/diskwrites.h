@@ -16,7 +16,8 @@ bool remove(const QString& path);
 
 // Tests only. After `bytes` more bytes the disk stops: with Crash the write that crosses the mark is
 // cut there and every later write, sync or removal changes nothing and fails, as when the program
-// dies at that byte; with Refuse only that write fails (ENOSPC) and the disk then works again.
+// dies at that byte (at once for 0 bytes); with Refuse only that write fails (ENOSPC) and the disk
+// then works again.
 enum class Stop { Crash, Refuse };
 void stopAfter(qint64 bytes, Stop how);
 void resume();

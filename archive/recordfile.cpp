@@ -6,11 +6,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 [[noreturn]] void fail(const char* what) {
@@ -18,6 +20,7 @@ namespace {
 }
 
 int lockFailureForTests = 0;
+int journalReadFailureForTests = 0;
 
 int setLockWaiting(int fd, struct flock* whole) {
     if (lockFailureForTests != 0) {
@@ -33,6 +36,19 @@ bool locksUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
+// Waits for the whole file's lock: F_WRLCK to change it, F_RDLCK to read it while no one changes it.
+void lockWhole(int fd, short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    while (setLockWaiting(fd, &whole) != 0) {
+        if (locksUnsupported(errno))
+            return;
+        if (errno != EINTR)
+            fail("lock");
+    }
+}
+
 bool readFully(int fd, char* buffer, size_t size, off_t offset) {
     while (size > 0) {
         const ssize_t got = ::pread(fd, buffer, size, offset);
@@ -46,10 +62,46 @@ bool readFully(int fd, char* buffer, size_t size, off_t offset) {
     }
     return true;
 }
+
+// The journal's bytes, at most `most` + 1 of them (more means it is no journal); nothing, with errno
+// set, when there is none (ENOENT) or it cannot be read.
+std::optional<QByteArray> readJournal(const QString& path, qsizetype most) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    if (journalReadFailureForTests != 0) {
+        ::close(fd);
+        errno = journalReadFailureForTests;
+        return std::nullopt;
+    }
+    QByteArray bytes(most + 1, Qt::Uninitialized);
+    qsizetype size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (got == 0)
+            break;
+        size += got;
+    }
+    ::close(fd);
+    bytes.truncate(size);
+    return bytes;
+}
 } // namespace
 
 void RecordFile::setLockFailureForTests(int error) {
     lockFailureForTests = error;
+}
+
+void RecordFile::setJournalReadFailureForTests(int error) {
+    journalReadFailureForTests = error;
 }
 
 RecordFile::RecordFile(QString fileName, int recordSize)
@@ -116,15 +168,7 @@ QByteArray RecordFile::Read(int n) const {
 }
 
 void RecordFile::lock() {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    while (setLockWaiting(m_fd, &whole) != 0) {
-        if (locksUnsupported(errno))
-            return;
-        if (errno != EINTR)
-            fail("lock");
-    }
+    lockWhole(m_fd, F_WRLCK);
 }
 
 void RecordFile::unlock() {
@@ -177,16 +221,19 @@ void RecordFile::removeJournal() {
         fail("journal");
 }
 
-// Under the lock: puts back the old bytes of an overwrite that a crash cut short.
+// Under the lock: puts back the old bytes of an overwrite that a crash cut short. A journal that
+// cannot be read (another account's, a folder in its way) stops the work and stays where it is.
 void RecordFile::rollBackCutOverwrite() {
-    QFile journal(journalPath());
-    if (!journal.exists())
-        return;
     const qsizetype most = RecordJournal::sizeFor(m_recordSize);
+    const std::optional<QByteArray> bytes = readJournal(journalPath(), most);
+    if (!bytes && errno == ENOENT)
+        return;
+    // Its old bytes may be the only copy of a card: never thrown away unread.
+    if (!bytes)
+        fail("journal cannot be read");
     std::optional<RecordJournal::Entry> entry;
-    if (journal.open(QIODevice::ReadOnly) && journal.size() <= most)
-        entry = RecordJournal::decode(journal.read(most), m_recordSize);
-    journal.close();
+    if (bytes->size() <= most)
+        entry = RecordJournal::decode(*bytes, m_recordSize);
     if (!entry) {
         DiskWrites::remove(journalPath()); // torn: the record was never touched
         return;
@@ -242,6 +289,63 @@ void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) con
         for (int i = 0; i < inChunk; ++i)
             visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
     }
+}
+
+QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordFile*>& files) {
+    // Readers for this call only: closing them lets every shared lock go, by a throw too.
+    struct Reader {
+        int fd = -1;
+        ~Reader() {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    };
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        // A journal left by a cut overwrite is rolled back first, under the exclusive lock, as Open does.
+        for (RecordFile* file : files) {
+            if (QFile::exists(file->journalPath()) && QFile::exists(file->path())) {
+                file->Open();
+                file->Close();
+            }
+        }
+        std::vector<Reader> readers(static_cast<size_t>(files.size()));
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QByteArray native = QFile::encodeName(files[i]->path());
+            readers[static_cast<size_t>(i)].fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (readers[static_cast<size_t>(i)].fd < 0 && errno != ENOENT)
+                fail("open");
+        }
+        // Always in the order given, the order every holder of both locks keeps, so none waits on another.
+        for (const Reader& reader : readers) {
+            if (reader.fd >= 0)
+                lockWhole(reader.fd, F_RDLCK);
+        }
+        // A save that a crash cut short between the roll-back and the locks: roll it back too.
+        const bool journalLeft = std::any_of(files.begin(), files.end(), [](const RecordFile* file) {
+            return QFile::exists(file->journalPath()) && QFile::exists(file->path());
+        });
+        if (journalLeft)
+            continue;
+        QList<std::optional<QByteArray>> records;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const int fd = readers[static_cast<size_t>(i)].fd;
+            if (fd < 0) {
+                records.append(std::nullopt);
+                continue;
+            }
+            struct stat info {};
+            if (::fstat(fd, &info) != 0)
+                fail("stat");
+            const int size = files[i]->m_recordSize;
+            QByteArray bytes(static_cast<qsizetype>(info.st_size - info.st_size % size), Qt::Uninitialized);
+            if (!bytes.isEmpty() && !readFully(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0))
+                fail("read");
+            records.append(std::move(bytes));
+        }
+        return records;
+    }
+    throw ArchiveError("a journal keeps coming back");
 }
 
 void RecordFile::Close() {

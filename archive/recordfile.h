@@ -6,8 +6,10 @@
 // or nothing (recordjournal.h): a card cut short by a crash is rolled back at the next Open.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class ArchiveError : public std::runtime_error {
@@ -19,6 +21,8 @@ class RecordFile {
 public:
     // Tests only: makes every lock call fail with this errno value (0 returns to the real call).
     static void setLockFailureForTests(int error);
+    // Tests only: makes reading an existing journal fail with this errno value (0: the real read).
+    static void setJournalReadFailureForTests(int error);
 
     RecordFile(QString fileName, int recordSize);
     ~RecordFile();
@@ -37,6 +41,13 @@ public:
 
     QString path() const;
     int recordSize() const { return m_recordSize; }
+
+    // The whole records of several archives as they stand at one moment, for a backup: a journal
+    // left by a cut overwrite is rolled back first, then every file is read under a shared lock, all
+    // held together, so that no save from another desk lands half way through a card or between two
+    // archives. Saves wait only while the bytes are copied. A missing archive gives nothing and is
+    // not created; the files are left closed.
+    static QList<std::optional<QByteArray>> ReadAtOneMoment(const QList<RecordFile*>& files);
 
 private:
     class WriteLock;

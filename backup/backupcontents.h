@@ -54,6 +54,7 @@ bool StoredAsIs(const QString& entry);
 
 enum class Failure {
     Cancelled,  // the user pressed "Annulla"
+    Read,       // a data file or an archive's journal could not be read: nothing was written
     Write,      // the backup could not be written in full
     NotOurs,    // not a zip, or not one of our backups
     Damaged,    // an entry unreadable, truncated, or not what the description says

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QToolButton>
+#include <algorithm>
 
 namespace {
 constexpr int kSteps = 1000;
@@ -29,6 +30,25 @@ QString counted(const Backup::Counts& counts) {
         .arg(counts.shooters)
         .arg(counts.weapons)
         .arg(counts.files);
+}
+
+// The end message's note on the symbolic links the backup left out, naming the first few.
+QString linksLeftOut(const QStringList& links) {
+    if (links.isEmpty())
+        return QString();
+    constexpr qsizetype kNamed = 10;
+    QString text =
+        links.size() == 1
+            ? QStringLiteral("\r\n\r\nNon \u00E8 stato incluso un collegamento simbolico, perch\u00E9 "
+                             "il backup contiene solo i file veri e propri:")
+            : QStringLiteral("\r\n\r\nNon sono stati inclusi %1 collegamenti simbolici, perch\u00E9 "
+                             "il backup contiene solo i file veri e propri:")
+                  .arg(links.size());
+    for (const QString& link : links.first(std::min(links.size(), kNamed)))
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(link);
+    if (links.size() > kNamed)
+        text += QStringLiteral("\r\ne altri %1.").arg(links.size() - kNamed);
+    return text;
 }
 
 QString refusal(Backup::Failure failure) {
@@ -132,16 +152,22 @@ void BackupPanel::btnBackupClick() {
                                                      QStringLiteral("zip"));
     if (path.isEmpty())
         return;
-    Backup::Counts counts;
+    Backup::Written written;
     try {
-        counts = withProgress(m_menu, QStringLiteral("Backup dei dati in corso..."),
-                              [&](const Backup::Progress& p) {
-                                  return Backup::WriteBackup(ProgramFolder::path(), path, now, p);
-                              });
+        written = withProgress(m_menu, QStringLiteral("Backup dei dati in corso..."),
+                               [&](const Backup::Progress& p) {
+                                   return Backup::WriteBackup(ProgramFolder::path(), path, now, p);
+                               });
     } catch (const Backup::Error& error) {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu,
                                     QStringLiteral("Backup annullato: nessun file \u00E8 stato scritto."));
+        else if (error.failure() == Backup::Failure::Read)
+            MessageBox::error(m_menu,
+                              QStringLiteral("Attenzione: non \u00E8 stato possibile leggere i dati del "
+                                             "programma, quindi il backup non \u00E8 stato scritto."
+                                             "\r\n\r\nAccertarsi di possedere i privilegi di lettura e "
+                                             "scrittura nella cartella del programma."));
         else
             MessageBox::error(m_menu,
                               QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup."
@@ -152,7 +178,8 @@ void BackupPanel::btnBackupClick() {
     ProgramSettings::setValue(Backup::LastBackupKey(), now.date().toString(Qt::ISODate));
     ProgramSettings::setValue(kFolderKey, QFileInfo(path).absolutePath());
     refreshReminder();
-    MessageBox::information(m_menu, QStringLiteral("Backup completato: ") + counted(counts));
+    MessageBox::information(m_menu, QStringLiteral("Backup completato: ") + counted(written.counts) +
+                                        linksLeftOut(written.linksLeftOut));
 }
 
 bool BackupPanel::writeSafetyBackup(const QString& zipPath, QString& written) {

@@ -1,25 +1,37 @@
 #include "backup/backupwriter.h"
 
+#include "archive/diskwrites.h"
+#include "archive/recordfile.h"
 #include "backup/backupreader.h"
 #include "backup/zipfile.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QHash>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Backup {
 namespace {
 constexpr qint64 kChunk = 1 << 20;
 
-// Copies size bytes of the file into a new entry of the zip.
-void addEntry(ZipWriter& zip, const Source& source, qint64& done, qint64 total, const Progress& progress) {
-    QFile in(source.path);
+// Copies size bytes from in into a new entry of the zip.
+void addEntry(ZipWriter& zip, const Source& source, QIODevice& in, qint64& done, qint64 total,
+              const Progress& progress) {
     if (!in.open(QIODevice::ReadOnly))
-        throw Error(Failure::Write, "a data file cannot be read");
+        throw Error(Failure::Read, "a data file cannot be read");
     const QFileInfo file(source.path);
     if (!zip.openEntry(source.entry, file.lastModified(), StoredAsIs(source.entry), file.permissions()))
         throw Error(Failure::Write, "an entry cannot be added");
@@ -44,11 +56,117 @@ void addManifest(ZipWriter& zip, const Manifest& manifest) {
         !zip.closeEntry())
         throw Error(Failure::Write, "the zip cannot be written");
 }
+
+// The archives' whole records by entry, read together at one moment; an archive gone meanwhile
+// leaves the list.
+QHash<QString, QByteArray> readArchives(QList<Source>& files) {
+    std::vector<std::unique_ptr<RecordFile>> archives;
+    QList<RecordFile*> reading;
+    QList<qsizetype> at;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (const int record = RecordSize(files[i].entry)) {
+            archives.push_back(std::make_unique<RecordFile>(files[i].path, record));
+            reading.append(archives.back().get());
+            at.append(i);
+        }
+    }
+    QList<std::optional<QByteArray>> records;
+    try {
+        records = RecordFile::ReadAtOneMoment(reading);
+    } catch (const ArchiveError&) {
+        throw Error(Failure::Read, "an archive cannot be read");
+    }
+    QHash<QString, QByteArray> held;
+    for (qsizetype k = at.size() - 1; k >= 0; --k) {
+        if (!records[k]) {
+            files.removeAt(at[k]);
+            continue;
+        }
+        files[at[k]].size = records[k]->size();
+        held.insert(files[at[k]].entry, *records[k]);
+    }
+    return held;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The hidden file a backup is written into, ".<name>-XXXXXX.part" beside its target. It is made with
+// the umask's mode, as any file the user saves, and locked while it lives: the lock is what tells a
+// later backup that no one writes it any more. Removed on leaving, unless it took its name.
+class PartFile {
+public:
+    explicit PartFile(const QString& target) : m_target(QFileInfo(target).absoluteFilePath()) {
+        const QFileInfo final(m_target);
+        static const QByteArray letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
+            QString tag;
+            for (int i = 0; i < 6; ++i)
+                tag += QLatin1Char(letters[QRandomGenerator::global()->bounded(letters.size())]);
+            m_path = QDir(final.absolutePath())
+                         .filePath(QLatin1Char('.') + final.fileName() + QLatin1Char('-') + tag +
+                                   QStringLiteral(".part"));
+            m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (m_fd < 0 && errno != EEXIST)
+                break;
+            if (m_fd >= 0 && !lockedInPlace()) {
+                ::close(m_fd); // a sweep took it between its making and the lock: another name
+                m_fd = -1;
+            }
+        }
+        if (m_fd < 0)
+            throw Error(Failure::Write, "the target folder cannot be written");
+    }
+    ~PartFile() {
+        if (!m_named)
+            ::unlink(QFile::encodeName(m_path).constData());
+        ::close(m_fd);
+    }
+    PartFile(const PartFile&) = delete;
+    PartFile& operator=(const PartFile&) = delete;
+
+    const QString& path() const { return m_path; }
+
+    // Synced before the rename and its folder after it, as every card write is: a power cut then
+    // leaves the whole zip under its name, or none.
+    void takeName() {
+        if (!DiskWrites::sync(m_fd))
+            throw Error(Failure::Write, "the zip does not reach the disk");
+        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
+            throw Error(Failure::Write, "the backup could not take its name");
+        m_named = true;
+        if (!DiskWrites::syncFolder(QFileInfo(m_target).absolutePath())) {
+            ::unlink(QFile::encodeName(m_target).constData());
+            throw Error(Failure::Write, "the backup's name does not reach the disk");
+        }
+    }
+
+private:
+    // A file system without such locks (some network shares) goes without: no sweep removes there.
+    bool lockedInPlace() const {
+        int locked = 0;
+        do
+            locked = ::flock(m_fd, LOCK_EX);
+        while (locked != 0 && errno == EINTR);
+        if (locked != 0)
+            return errno == EOPNOTSUPP || errno == ENOLCK || errno == EINVAL;
+        struct stat opened {};
+        struct stat named {};
+        return ::fstat(m_fd, &opened) == 0 && ::lstat(QFile::encodeName(m_path).constData(), &named) == 0 &&
+               sameFile(opened, named);
+    }
+
+    QString m_target;
+    QString m_path;
+    int m_fd = -1;
+    bool m_named = false;
+};
 } // namespace
 
-QList<Source> DataSources(const QString& programFolder) {
+Sources DataSources(const QString& programFolder) {
     const QDir folder(programFolder);
-    QList<Source> sources;
+    Sources sources;
     for (const QString& name : DataFiles()) {
         const QFileInfo file(folder.filePath(name));
         if (!file.isFile())
@@ -57,58 +175,68 @@ QList<Source> DataSources(const QString& programFolder) {
         // A trailing piece shorter than a record is never a card: it is left out.
         if (const int record = RecordSize(name))
             size -= size % record;
-        sources.append({name, file.absoluteFilePath(), size});
+        sources.files.append({name, file.absoluteFilePath(), size});
     }
     for (const QString& name : DataFolders()) {
         QList<Source> inFolder;
-        QDirIterator it(folder.filePath(name), QDir::Files | QDir::Hidden | QDir::System,
+        QDirIterator it(folder.filePath(name),
+                        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo file(it.next());
-            inFolder.append(
-                {folder.relativeFilePath(file.absoluteFilePath()), file.absoluteFilePath(), file.size()});
+            const QString entry = folder.relativeFilePath(file.absoluteFilePath());
+            if (file.isSymLink())
+                sources.links.append(entry);
+            else if (file.isFile())
+                inFolder.append({entry, file.absoluteFilePath(), file.size()});
         }
         std::sort(inFolder.begin(), inFolder.end(),
                   [](const Source& a, const Source& b) { return a.entry < b.entry; });
-        sources += inFolder;
+        sources.files += inFolder;
     }
+    sources.links.sort();
     return sources;
 }
 
-Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
-                   const Progress& progress) {
-    const QList<Source> sources = DataSources(programFolder);
-    Manifest manifest{made, {0, 0, static_cast<int>(sources.size())}};
+Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
+                    const Progress& progress) {
+    Sources sources = DataSources(programFolder);
+    QHash<QString, QByteArray> archives = readArchives(sources.files);
+    Manifest manifest{made, {0, 0, static_cast<int>(sources.files.size())}};
     qint64 total = 0;
-    for (const Source& source : sources) {
+    for (const Source& source : sources.files) {
         total += source.size;
         if (const int record = RecordSize(source.entry))
             (source.entry == DataFiles()[0] ? manifest.counts.shooters : manifest.counts.weapons) =
                 static_cast<int>(source.size / record);
     }
 
-    const QFileInfo final(target);
-    QTemporaryFile partial(
-        QDir(final.absolutePath())
-            .filePath(QStringLiteral(".") + final.fileName() + QStringLiteral("-XXXXXX.part")));
-    if (!partial.open())
-        throw Error(Failure::Write, "the target folder cannot be written");
-    partial.close();
+    RemoveStaleParts(QFileInfo(target).absolutePath());
+    PartFile partial(target);
 
     // Written, then read back whole: progress runs over both passes.
     qint64 done = 0;
     {
-        ZipWriter zip(partial.fileName());
+        ZipWriter zip(partial.path());
         if (!zip.isOpen())
             throw Error(Failure::Write, "the zip cannot be created");
         addManifest(zip, manifest);
-        for (const Source& source : sources)
-            addEntry(zip, source, done, 2 * total, progress);
+        for (const Source& source : sources.files) {
+            QFile file(source.path);
+            QBuffer held;
+            QIODevice* in = &file;
+            // An archive's copy is let go as soon as its entry is written.
+            if (archives.contains(source.entry)) {
+                held.setData(archives.take(source.entry));
+                in = &held;
+            }
+            addEntry(zip, source, *in, done, 2 * total, progress);
+        }
         if (!zip.close())
             throw Error(Failure::Write, "the zip cannot be completed");
     }
     try {
-        const Inspection check = InspectBackup(partial.fileName(), [&](qint64 read, qint64) {
+        const Inspection check = InspectBackup(partial.path(), [&](qint64 read, qint64) {
             return !progress || progress(total + read, 2 * total);
         });
         if (!(check.manifest.counts == manifest.counts))
@@ -118,14 +246,29 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
             throw;
         throw Error(Failure::Write, "the zip does not read back as written");
     }
+    partial.takeName();
+    return {manifest.counts, sources.links};
+}
 
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
-                            QFile::encodeName(final.absoluteFilePath()).toStdString(), error);
-    if (error)
-        throw Error(Failure::Write, "the backup could not take its name");
-    partial.setAutoRemove(false);
-    return manifest.counts;
+void RemoveStaleParts(const QString& folder) {
+    static const QRegularExpression ours(QStringLiteral("^\\..+\\.zip-[A-Za-z0-9]{6}\\.part$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!ours.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // Its writer holds the lock until it ends: a lock we get means a backup killed or crashed.
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
+            ::unlink(path.constData());
+        ::close(fd);
+    }
 }
 
 } // namespace Backup

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
                                                          items,
                                                      program.path()));
         timer.restart();
-        counts = Backup::WriteBackup(program.path(), backup, QDateTime::currentDateTime());
+        counts = Backup::WriteBackup(program.path(), backup, QDateTime::currentDateTime()).counts;
         backupSeconds = std::min(backupSeconds, timer.nsecsElapsed() / 1e9);
         // The backup reads every entry back before naming the zip; unzip -t is that check for zip.
         zipTestSeconds =

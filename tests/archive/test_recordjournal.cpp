@@ -4,8 +4,10 @@
 #include "tests/archive/crashcards.h"
 #include "tests/support/testenvironment.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
+#include <cerrno>
 
 // The disk stops after k bytes of a save, for k across the journal and the record: the archive
 // then holds every card as it was before or, once confirmed, as saved; never a mix.
@@ -23,6 +25,8 @@ private slots:
     void refusedOverwriteGoesBackAtOnce();
     void damagedJournalsAreIgnored_data();
     void damagedJournalsAreIgnored();
+    void unreadableJournalIsKept_data();
+    void unreadableJournalIsKept();
 
 private:
     QString archivePath() const { return m_env->file(QStringLiteral("Archivio_Tiratori.pro")); }
@@ -50,6 +54,7 @@ void TestRecordJournal::init() {
 
 void TestRecordJournal::cleanup() {
     DiskWrites::resume();
+    RecordFile::setJournalReadFailureForTests(0);
     m_env.reset();
 }
 
@@ -194,6 +199,46 @@ void TestRecordJournal::damagedJournalsAreIgnored() {
     QCOMPARE(archive.Count(), 3);
     archive.Close();
     QCOMPARE(archiveBytes(), rolledBack ? cards({1, 50, 3}) : cards({1, 2, 3}));
+    QVERIFY(!QFile::exists(journalPath()));
+}
+
+void TestRecordJournal::unreadableJournalIsKept_data() {
+    QTest::addColumn<bool>("folder");
+    QTest::newRow("another account's journal") << false;
+    QTest::newRow("a folder in its place") << true;
+}
+
+// A journal that cannot be read may hold the only copy of a card: every open and save stops with an
+// error, and the journal waits for a user who can read it.
+void TestRecordJournal::unreadableJournalIsKept() {
+    QFETCH(bool, folder);
+    const QByteArray whole = RecordJournal::encode(kRecord, 2, CrashCard(50).bytes());
+    ShooterArchive opened;
+    opened.Open(); // before the journal appears, as on a desk that opened the archive earlier
+    if (folder) {
+        QVERIFY(QDir().mkdir(journalPath()));
+    } else {
+        writeFile(journalPath(), whole);
+        RecordFile::setJournalReadFailureForTests(EACCES);
+    }
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, opened.Write(3, CrashCard(60)));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, opened.Append(CrashCard(61)));
+    ShooterArchive reopened;
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, reopened.Open());
+    QCOMPARE(archiveBytes(), cards({1, 2, 3}));
+    if (folder) {
+        QVERIFY(QFileInfo(journalPath()).isDir());
+        return;
+    }
+    QFile kept(journalPath());
+    QVERIFY(kept.open(QIODevice::ReadOnly));
+    QCOMPARE(kept.readAll(), whole);
+
+    // Once it can be read, the cut overwrite goes back as usual.
+    RecordFile::setJournalReadFailureForTests(0);
+    reopened.Open();
+    reopened.Close();
+    QCOMPARE(archiveBytes(), cards({1, 50, 3}));
     QVERIFY(!QFile::exists(journalPath()));
 }
 

@@ -1,7 +1,11 @@
 // Backup and restore without the screens: names and checks, a round trip that gives back every byte
 // (accented names included), bad zips refused before anything changes, failures while writing that
-// leave no file under the chosen name, and a restore interrupted half way that leaves the data whole.
+// leave no file under the chosen name, the zip's mode, the hidden files of killed backups, symbolic
+// links, archive journals settled before the copy, and a restore interrupted half way that leaves the
+// data whole.
 
+#include "archive/diskwrites.h"
+#include "archive/recordjournal.h"
 #include "backup/backupreader.h"
 #include "backup/backupwriter.h"
 #include "backup/restore.h"
@@ -14,9 +18,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+#include <fcntl.h>
 #include <memory>
 #include <minizip/zip.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using Backup::Failure;
@@ -88,6 +96,7 @@ private slots:
     }
     void cleanup() {
         Backup::FailRestoreAtStepForTests(0);
+        DiskWrites::resume();
         stick.reset();
         env.reset();
     }
@@ -152,7 +161,7 @@ private slots:
     void roundTripGivesBackEveryByte() {
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
         const QString zip = onStick(Backup::FileName(kMade));
-        const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade);
+        const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade).counts;
         QCOMPARE(counts, (Backup::Counts{2, 3, 11}));
         QCOMPARE(QDir(stick->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList{Backup::FileName(kMade)});
@@ -204,7 +213,7 @@ private slots:
         archive.write(QByteArray(100, 'x'));
         archive.close();
         const QString zip = onStick(Backup::FileName(kMade));
-        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).weapons, 3);
+        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).counts.weapons, 3);
         QCOMPARE(ZipEntries(zip).value(QStringLiteral("Schedario_Armi.pro")).size(), 3 * TSchedaArma::Size);
         Backup::InspectBackup(zip);
     }
@@ -279,6 +288,7 @@ private slots:
         QTest::newRow("full disk") << QStringLiteral("full");
         QTest::newRow("target folder is a file") << QStringLiteral("unwritable");
         QTest::newRow("cancelled") << QStringLiteral("cancelled");
+        QTest::newRow("the zip cannot be synced") << QStringLiteral("sync");
     }
     void failedBackupLeavesNoFileUnderItsName() {
         QFETCH(QString, kind);
@@ -292,6 +302,10 @@ private slots:
             WriteBytes(onStick(QStringLiteral("file")), "x");
             target = onStick(QStringLiteral("file/backup.zip"));
             failure = failureOf([&] { Backup::WriteBackup(env->folder(), target, kMade); });
+        } else if (kind == QLatin1String("sync")) {
+            // The disk stops before the zip is synced: its name must not promise a backup.
+            DiskWrites::stopAfter(0, DiskWrites::Stop::Crash);
+            failure = failureOf([&] { Backup::WriteBackup(env->folder(), target, kMade); });
         } else {
             failure = failureOf([&] {
                 Backup::WriteBackup(env->folder(), target, kMade,
@@ -303,6 +317,123 @@ private slots:
         QStringList left = QDir(stick->path()).entryList(QDir::Files | QDir::Hidden);
         left.removeAll(QStringLiteral("file"));
         QCOMPARE(left, QStringList());
+    }
+
+    void zipFollowsTheUmask_data() {
+        QTest::addColumn<int>("mask");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("022") << 0022 << 0644;
+        QTest::newRow("002") << 0002 << 0664;
+        QTest::newRow("077") << 0077 << 0600;
+    }
+    void zipFollowsTheUmask() {
+        QFETCH(int, mask);
+        QFETCH(int, mode);
+        const QString zip = onStick(Backup::FileName(kMade));
+        const mode_t saved = ::umask(static_cast<mode_t>(mask));
+        const int failure = failureOf([&] { Backup::WriteBackup(env->folder(), zip, kMade); });
+        ::umask(saved);
+        QCOMPARE(failure, -1);
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(zip).constData(), &info), 0);
+        QCOMPARE(static_cast<int>(info.st_mode & 0777), mode);
+    }
+
+    void staleLeftoversAreRemoved() {
+        // Each file on the stick, and whether the next backup removes it.
+        const QList<std::pair<QString, bool>> files = {
+            {QStringLiteral(".Radavadi-backup-2026-12-16-0900.zip-a1B2c3.part"), true},
+            {QStringLiteral(".scelto a mano.ZIP-Zz9900.part"), true},
+            {QStringLiteral(".Radavadi-backup-2026-12-16-0900.zip-d4E5f6.part"), false}, // being written
+            {QStringLiteral("Radavadi-backup-2026-12-16-0900.zip-a1B2c3.part"), false},  // not hidden
+            {QStringLiteral(".foto.jpg-a1B2c3.part"), false},
+            {QStringLiteral(".Radavadi-backup.zip-abc.part"), false},
+            {QStringLiteral(".Radavadi-backup.zip.part"), false},
+            {QStringLiteral("film.mkv.part"), false},
+        };
+        for (const auto& [name, removed] : files)
+            WriteBytes(onStick(name), "PK\x03\x04");
+        // A backup still writing holds its file locked.
+        const int writing =
+            ::open(QFile::encodeName(onStick(files[2].first)).constData(), O_RDONLY | O_CLOEXEC);
+        QVERIFY(writing >= 0);
+        QCOMPARE(::flock(writing, LOCK_EX), 0);
+        // A folder and a link under a name of ours are not files of ours.
+        QVERIFY(QDir().mkdir(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))));
+        QTemporaryDir outside;
+        const QString kept = QDir(outside.path()).filePath(QStringLiteral("altrui.zip"));
+        WriteBytes(kept, "PK\x03\x04");
+        QVERIFY(QFile::link(kept, onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))));
+
+        Backup::WriteBackup(env->folder(), onStick(Backup::FileName(kMade)), kMade);
+        ::close(writing);
+        for (const auto& [name, removed] : files)
+            QVERIFY2(QFile::exists(onStick(name)) != removed, qPrintable(name));
+        QVERIFY(QFileInfo(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))).isDir());
+        QVERIFY(QFileInfo(onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))).isSymLink());
+        QVERIFY(QFile::exists(kept));
+    }
+
+    void symbolicLinksAreLeftOut() {
+        QTemporaryDir outside;
+        const QDir away(outside.path());
+        WriteBytes(away.filePath(QStringLiteral("segreto.txt")), "non deve finire nel backup");
+        WriteBytes(away.filePath(QStringLiteral("cartella/dentro.txt")), "non deve finire nel backup");
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("segreto.txt")),
+                            env->file(QStringLiteral("Documenti_Allegati/collegamento.txt"))));
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("cartella")),
+                            env->file(QStringLiteral("Anagrafica/cartella"))));
+        QVERIFY(QFile::link(away.filePath(QStringLiteral("nessuno.jpg")),
+                            env->file(QStringLiteral("Schedario/rotto.jpg"))));
+
+        const QString zip = onStick(Backup::FileName(kMade));
+        const Backup::Written written = Backup::WriteBackup(env->folder(), zip, kMade);
+        QCOMPARE(written.linksLeftOut, (QStringList{QStringLiteral("Anagrafica/cartella"),
+                                                    QStringLiteral("Documenti_Allegati/collegamento.txt"),
+                                                    QStringLiteral("Schedario/rotto.jpg")}));
+        QCOMPARE(written.counts, (Backup::Counts{2, 3, 11}));
+        const QMap<QString, QByteArray> entries = ZipEntries(zip);
+        QCOMPARE(entries.size(), 12);
+        for (const auto& [name, bytes] : entries.asKeyValueRange())
+            QVERIFY2(!bytes.contains("non deve finire"), qPrintable(name));
+    }
+
+    void archiveJournalIsSettledFirst_data() {
+        QTest::addColumn<QString>("journal");
+        QTest::addColumn<int>("failure");
+        QTest::newRow("whole: the cut card goes back") << QStringLiteral("whole") << -1;
+        QTest::newRow("torn: thrown away") << QStringLiteral("torn") << -1;
+        QTest::newRow("cannot be read: a folder in its place")
+            << QStringLiteral("folder") << int(Failure::Read);
+    }
+    void archiveJournalIsSettledFirst() {
+        QFETCH(QString, journal);
+        QFETCH(int, failure);
+        const QString archive = env->file(QStringLiteral("Archivio_Tiratori.pro"));
+        const QByteArray current = Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro"));
+        TSchedaTiratore before;
+        before.setText(TSchedaTiratore::Tiratore, QStringLiteral("Prima del salvataggio interrotto"));
+        const QByteArray whole = RecordJournal::encode(TSchedaTiratore::Size, 2, before.bytes());
+        if (journal == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(RecordJournal::pathFor(archive)));
+        else
+            WriteBytes(RecordJournal::pathFor(archive),
+                       journal == QLatin1String("whole") ? whole : whole.chopped(1));
+
+        const QString zip = onStick(Backup::FileName(kMade));
+        QCOMPARE(failureOf([&] { Backup::WriteBackup(env->folder(), zip, kMade); }), failure);
+        if (failure >= 0) {
+            QVERIFY(QFileInfo(RecordJournal::pathFor(archive)).isDir());
+            QVERIFY(!QFile::exists(zip));
+            QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")), current);
+            return;
+        }
+        QVERIFY(!QFile::exists(RecordJournal::pathFor(archive)));
+        const QByteArray expected = journal == QLatin1String("whole")
+                                        ? current.first(TSchedaTiratore::Size) + before.bytes()
+                                        : current;
+        QCOMPARE(ZipEntries(zip).value(QStringLiteral("Archivio_Tiratori.pro")), expected);
+        QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")), expected);
     }
 
     void interruptedRestoreLeavesTheDataWhole_data() {

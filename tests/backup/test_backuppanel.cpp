@@ -98,13 +98,70 @@ private slots:
         QVERIFY(QFile::exists(onStick(QStringLiteral("Radavadi-backup-2026-12-17-1030.zip"))));
     }
 
-    void backupThatCannotBeWrittenSaysSo() {
+    void backupNamesTheLinksItLeftOut_data() {
+        QTest::addColumn<int>("links");
+        QTest::addColumn<QString>("note");
+        QTest::newRow("one") << 1
+                             << QStringLiteral(
+                                    "Non \u00E8 stato incluso un collegamento simbolico, perch\u00E9 il "
+                                    "backup contiene solo i file veri e propri:\r\n"
+                                    "Documenti_Allegati/collegato-01.pdf");
+        QString many =
+            QStringLiteral("Non sono stati inclusi 12 collegamenti simbolici, perch\u00E9 il backup "
+                           "contiene solo i file veri e propri:");
+        for (int n = 1; n <= 10; ++n)
+            many += QStringLiteral("\r\nDocumenti_Allegati/collegato-%1.pdf").arg(n, 2, 10, QLatin1Char('0'));
+        QTest::newRow("twelve: the first ten named") << 12 << many + QStringLiteral("\r\ne altri 2.");
+    }
+    void backupNamesTheLinksItLeftOut() {
+        QFETCH(int, links);
+        QFETCH(QString, note);
         Menu menu;
-        WriteBytes(onStick(QStringLiteral("file")), "x");
-        FileDialog::setNextFileName(onStick(QStringLiteral("file/backup.zip")));
+        QTemporaryDir outside;
+        const QString target = QDir(outside.path()).filePath(QStringLiteral("altrove.pdf"));
+        WriteBytes(target, "x");
+        for (int n = 1; n <= links; ++n)
+            QVERIFY(QFile::link(target, env->file(QStringLiteral("Documenti_Allegati/collegato-%1.pdf")
+                                                      .arg(n, 2, 10, QLatin1Char('0')))));
+        FileDialog::setNextFileName(onStick(QStringLiteral("backup.zip")));
+        menu.click("btnBackup");
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Information);
+        QCOMPARE(MessageBox::shown().first().text,
+                 QStringLiteral("Backup completato: 2 schede tiratori, 3 schede armi, 11 file.\r\n\r\n") +
+                     note);
+    }
+
+    void backupThatCannotBeWrittenSaysSo_data() {
+        QTest::addColumn<bool>("unreadable");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("target folder is a file")
+            << false
+            << QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup.\r\n\r\nAccertarsi "
+                              "che la cartella scelta sia scrivibile e che il disco non sia pieno.");
+        QTest::newRow("an archive's journal cannot be read")
+            << true
+            << QStringLiteral(
+                   "Attenzione: non \u00E8 stato possibile leggere i dati del programma, quindi il "
+                   "backup non \u00E8 stato scritto.\r\n\r\nAccertarsi di possedere i privilegi di "
+                   "lettura e scrittura nella cartella del programma.");
+    }
+    void backupThatCannotBeWrittenSaysSo() {
+        QFETCH(bool, unreadable);
+        QFETCH(QString, text);
+        Menu menu;
+        if (unreadable) {
+            QVERIFY(QDir().mkdir(env->file(QStringLiteral("Schedario_Armi.pro-journal"))));
+            FileDialog::setNextFileName(onStick(QStringLiteral("backup.zip")));
+        } else {
+            WriteBytes(onStick(QStringLiteral("file")), "x");
+            FileDialog::setNextFileName(onStick(QStringLiteral("file/backup.zip")));
+        }
         menu.click("btnBackup");
         QCOMPARE(MessageBox::shown().size(), 1);
         QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Error);
+        QCOMPARE(MessageBox::shown().first().text, text);
+        QVERIFY(!QFile::exists(onStick(QStringLiteral("backup.zip"))));
         QVERIFY(!ProgramSettings::value(QStringLiteral("Backup/Ultimo")).isValid());
         QVERIFY(menu.reminder()->text().startsWith(QStringLiteral("Non \u00E8 ancora stato fatto")));
     }
