@@ -11,11 +11,14 @@
 #include "tests/backup/backupfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -172,6 +175,38 @@ private slots:
                                 "I dati attuali non sono stati modificati."));
         QVERIFY(Snapshot(env->folder()) == before);
         QCOMPARE(QDir(stick->path()).entryList(QDir::Files), QStringList{QStringLiteral("foto.zip")});
+    }
+
+    // Backups are named alike but for their dates: the dialog shows every name whole.
+    void theOpenDialogShowsWholeBackupNames() {
+        const QStringList names = {
+            QStringLiteral("Radavadi-backup-2026-11-02-0905.zip"),
+            QStringLiteral("Radavadi-backup-2026-12-17-1030.zip"),
+            QStringLiteral("Radavadi-backup-2026-12-17-1030-prima-del-ripristino (2).zip")};
+        for (const QString& name : names)
+            WriteBytes(onStick(name), "PK");
+        const std::unique_ptr<QFileDialog> dialog =
+            FileDialog::makeOpenDialog(nullptr, QStringLiteral("Scegliere il backup da ripristinare"),
+                                       QStringLiteral("Backup di Radavadi (*.zip)"), stick->path());
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        QVERIFY(model);
+        // Qt's own width for the names, or the one it kept from an earlier dialog.
+        view->setColumnWidth(0, 200);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (const QString& name : names) {
+            QTRY_VERIFY(model->index(onStick(name)).isValid());
+            const QModelIndex index = model->index(onStick(name));
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+            const int needed = view->itemDelegate()->sizeHint(option, index).width();
+            QTRY_VERIFY2(view->columnWidth(0) >= needed, qPrintable(name));
+        }
+        dialog->reject();
     }
 
     void cancellingTheDialogsDoesNothing() {
