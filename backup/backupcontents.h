@@ -59,16 +59,22 @@ enum class Failure {
     Damaged,    // an entry unreadable, truncated, or not what the description says
     UnsafePath, // an entry that would land outside the program folder
     WrongSize,  // an archive that is not a whole number of records
+    Busy,       // another copy of the program is restoring in the same folder
     Restore,    // the restore itself failed; the current data were put back
+    NotPutBack, // the restore failed and some current data could not be put back
 };
 
 class Error : public std::runtime_error {
 public:
-    Error(Failure failure, const char* what) : std::runtime_error(what), m_failure(failure) {}
+    // detail: the folder a message must name (NotPutBack: where the previous data wait).
+    Error(Failure failure, const char* what, QString detail = {})
+        : std::runtime_error(what), m_failure(failure), m_detail(std::move(detail)) {}
     Failure failure() const { return m_failure; }
+    const QString& detail() const { return m_detail; }
 
 private:
     Failure m_failure;
+    QString m_detail;
 };
 
 // Told how much of the work is done; answers false to stop it (Failure::Cancelled).

@@ -31,8 +31,12 @@ QString counted(const Backup::Counts& counts) {
         .arg(counts.files);
 }
 
-QString refusal(Backup::Failure failure) {
-    switch (failure) {
+const QString kBusy =
+    QStringLiteral("Un'altra finestra di Radavadi sta ripristinando un backup in questa cartella: "
+                   "attenderne la fine e riprovare.");
+
+QString refusal(const Backup::Error& error) {
+    switch (error.failure()) {
     case Backup::Failure::NotOurs:
         return QStringLiteral("Il file scelto non \u00E8 un backup di Radavadi.") + kUntouched;
     case Backup::Failure::UnsafePath:
@@ -44,6 +48,8 @@ QString refusal(Backup::Failure failure) {
                    "Il file di backup contiene un archivio di dimensione non valida: il ripristino "
                    "non \u00E8 possibile.") +
                kUntouched;
+    case Backup::Failure::Busy:
+        return kBusy + kUntouched;
     case Backup::Failure::Damaged:
         return QStringLiteral("Il file di backup \u00E8 danneggiato o incompleto: il ripristino non \u00E8 "
                               "possibile.") +
@@ -51,6 +57,20 @@ QString refusal(Backup::Failure failure) {
     default:
         return QStringLiteral("Attenzione: il ripristino non \u00E8 riuscito.") + kUntouched;
     }
+}
+
+// The previous data could not all be put back: say where they are, never that nothing changed.
+QString notPutBack(const QString& previous, const QString& safety) {
+    return QStringLiteral(
+               "Attenzione: il ripristino non \u00E8 riuscito, e non \u00E8 stato possibile rimettere "
+               "al loro posto tutti i dati precedenti.\r\n\r\nI dati precedenti che mancano si trovano "
+               "nella cartella:\r\n") +
+           QDir::toNativeSeparators(previous) +
+           QStringLiteral(
+               "\r\n\r\nAlla prossima apertura Radavadi prover\u00E0 di nuovo a rimetterli al loro posto. "
+               "Una copia completa dei dati precedenti \u00E8 nel backup scritto prima del "
+               "ripristino:\r\n") +
+           QDir::toNativeSeparators(safety);
 }
 
 QString askRestore(const Backup::Manifest& manifest) {
@@ -142,6 +162,8 @@ void BackupPanel::btnBackupClick() {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu,
                                     QStringLiteral("Backup annullato: nessun file \u00E8 stato scritto."));
+        else if (error.failure() == Backup::Failure::Busy)
+            MessageBox::error(m_menu, kBusy);
         else
             MessageBox::error(m_menu,
                               QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup."
@@ -191,7 +213,7 @@ void BackupPanel::btnRipristinaClick() {
                                   [&](const Backup::Progress& p) { return Backup::InspectBackup(path, p); });
     } catch (const Backup::Error& error) {
         if (error.failure() != Backup::Failure::Cancelled)
-            MessageBox::error(m_menu, refusal(error.failure()));
+            MessageBox::error(m_menu, refusal(error));
         return;
     }
     if (!MessageBox::confirm(m_menu, askRestore(inspection.manifest)))
@@ -208,8 +230,10 @@ void BackupPanel::btnRipristinaClick() {
     } catch (const Backup::Error& error) {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu, QStringLiteral("Ripristino annullato.") + kUntouched);
+        else if (error.failure() == Backup::Failure::NotPutBack)
+            MessageBox::error(m_menu, notPutBack(error.detail(), safety));
         else
-            MessageBox::error(m_menu, refusal(error.failure()));
+            MessageBox::error(m_menu, refusal(error));
         return;
     }
     // The data on disk are now exactly those of the chosen backup: a backup of them exists.

@@ -1,6 +1,7 @@
 #include "backup/backupwriter.h"
 
 #include "backup/backupreader.h"
+#include "backup/restore.h"
 #include "backup/zipfile.h"
 
 #include <QDir>
@@ -77,6 +78,12 @@ QList<Source> DataSources(const QString& programFolder) {
 
 Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                    const Progress& progress) {
+    // A restore cut short ends first, one way or the other: a backup never holds half of each.
+    const Recovery recovery = FinishInterruptedRestore(programFolder);
+    if (recovery == Recovery::Busy)
+        throw Error(Failure::Busy, "a restore is at work in this folder");
+    if (recovery == Recovery::Failed)
+        throw Error(Failure::Write, "an interrupted restore cannot be finished");
     const QList<Source> sources = DataSources(programFolder);
     Manifest manifest{made, {0, 0, static_cast<int>(sources.size())}};
     qint64 total = 0;

@@ -16,7 +16,8 @@ struct Source {
 };
 QList<Source> DataSources(const QString& programFolder);
 
-// Throws Error (Write, Cancelled). Returns what the backup holds.
+// Throws Error (Write, Busy, Cancelled). Returns what the backup holds. A restore that was cut short
+// is first finished or turned back (restore.h).
 Counts WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                    const Progress& progress = {});
 

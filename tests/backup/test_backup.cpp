@@ -2,6 +2,7 @@
 // (accented names included), bad zips refused before anything changes, failures while writing that
 // leave no file under the chosen name, and a restore interrupted half way that leaves the data whole.
 
+#include "archive/recordjournal.h"
 #include "backup/backupreader.h"
 #include "backup/backupwriter.h"
 #include "backup/restore.h"
@@ -15,13 +16,16 @@
 #include <QTest>
 #include <csignal>
 #include <memory>
-#include <minizip/zip.h>
 #include <sys/resource.h>
 
 namespace {
 using Backup::Failure;
 
 const QDateTime kMade(QDate(2026, 12, 17), QTime(10, 30));
+
+// Thrown from a step of the restore: it leaves the restore at that point as a kill would, without
+// the clean-up a failure gets.
+struct KilledForTest {};
 
 // The failure the work ends with, -1 when it succeeds.
 int failureOf(const std::function<void()>& work) {
@@ -31,24 +35,6 @@ int failureOf(const std::function<void()>& work) {
         return static_cast<int>(error.failure());
     }
     return -1;
-}
-
-// Writes a zip with minizip itself from (name, bytes) pairs: the bad backups below are made this way.
-void writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
-    const auto close = [](zipFile zip) { zipClose(zip, nullptr); };
-    const std::unique_ptr<void, decltype(close)> zip(
-        zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE), close);
-    if (!zip)
-        qFatal("cannot create %s", qPrintable(path));
-    for (const auto& [name, bytes] : entries) {
-        const zip_fileinfo info{};
-        if (zipOpenNewFileInZip(zip.get(), name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK ||
-            zipWriteInFileInZip(zip.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
-                ZIP_OK ||
-            zipCloseFileInZip(zip.get()) != ZIP_OK)
-            qFatal("cannot write %s", qPrintable(path));
-    }
 }
 
 QByteArray manifest(int shooters, int weapons, int files) {
@@ -78,16 +64,40 @@ class TestBackup : public QObject {
     std::unique_ptr<QTemporaryDir> stick; // where the backups go, away from the program folder
 
     QString onStick(const QString& name) const { return QDir(stick->path()).filePath(name); }
+    // Two backups that differ in every data file and folder, and the data each leaves when
+    // restored; the folder is left holding the first.
+    struct TwoSets {
+        QString oldZip, newZip;
+        QMap<QString, QByteArray> oldSet, newSet;
+    };
+    TwoSets twoSets() const {
+        TwoSets sets{onStick(QStringLiteral("vecchi.zip")), onStick(QStringLiteral("nuovi.zip")), {}, {}};
+        Backup::WriteBackup(env->folder(), sets.oldZip, kMade);
+        ChangeProgramFolder(env->folder());
+        Backup::WriteBackup(env->folder(), sets.newZip, kMade);
+        Backup::RestoreBackup(sets.newZip, env->folder());
+        sets.newSet = Snapshot(env->folder());
+        Backup::RestoreBackup(sets.oldZip, env->folder());
+        sets.oldSet = Snapshot(env->folder());
+        return sets;
+    }
+    // The restore fails at that step as if the disk did.
+    static void failAt(int step) {
+        Backup::WatchRestoreStepsForTests([step](int n, bool) {
+            if (n == step)
+                throw Backup::Error(Failure::Restore, "a disk failure for a test");
+        });
+    }
 
 private slots:
     void init() {
         env = std::make_unique<TestEnvironment>();
         stick = std::make_unique<QTemporaryDir>();
         FillProgramFolder(env->folder());
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
     }
     void cleanup() {
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
         stick.reset();
         env.reset();
     }
@@ -230,10 +240,10 @@ private slots:
         if (kind == QLatin1String("text")) {
             WriteBytes(zip, "questo non \xC3\xA8 uno zip");
         } else if (kind == QLatin1String("foreign")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
                            {QStringLiteral("foto/vacanze.jpg"), "x"}});
         } else if (kind == QLatin1String("nomanifest")) {
-            writeZip(zip, {{QStringLiteral("Archivio_Tiratori.pro"), card}});
+            WriteZip(zip, {{QStringLiteral("Archivio_Tiratori.pro"), card}});
         } else if (kind == QLatin1String("damaged") || kind == QLatin1String("truncated")) {
             Backup::WriteBackup(env->folder(), zip, kMade);
             QFile file(zip);
@@ -248,17 +258,17 @@ private slots:
                 file.write(QByteArray(16, '\0'));
             }
         } else if (kind == QLatin1String("parent")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card},
                            {QStringLiteral("Anagrafica/../../fuori.txt"), "x"}});
         } else if (kind == QLatin1String("absolute")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
                            {QStringLiteral("/tmp/fuori.txt"), "x"}});
         } else if (kind == QLatin1String("size")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 1)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card + "coda"}});
         } else if (kind == QLatin1String("counts")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(5, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(5, 0, 1)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card}});
         }
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
@@ -324,15 +334,139 @@ private slots:
         WriteBytes(env->file(QStringLiteral("Documenti_Allegati/nuovo.pdf")), "new");
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
 
-        Backup::FailRestoreAtStepForTests(step);
+        failAt(step);
         QCOMPARE(failureOf([&] { Backup::RestoreBackup(zip, env->folder()); }), int(Failure::Restore));
         QVERIFY(Snapshot(env->folder()) == before);
 
         // The same backup restores fine afterwards.
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
         Backup::RestoreBackup(zip, env->folder());
         QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")).size(),
                  2 * TSchedaTiratore::Size);
+    }
+
+    // The process dies at every step of the swap in turn (restoring one set over the other, then
+    // back), also while a failed swap is being turned back: the next start, a backup or another
+    // restore finds the data wholly one set or the other.
+    void killedRestoreEndsWholeAtTheNextStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("everyStep"); // or once, half way
+        QTest::newRow("killed while swapping, next start") << QStringLiteral("start") << true;
+        QTest::newRow("killed while turning back, next start") << QStringLiteral("back") << true;
+        QTest::newRow("killed while swapping, then a backup") << QStringLiteral("backup") << false;
+        QTest::newRow("killed while swapping, then a restore") << QStringLiteral("restore") << false;
+    }
+    void killedRestoreEndsWholeAtTheNextStart() {
+        QFETCH(QString, kind);
+        QFETCH(bool, everyStep);
+        const TwoSets sets = twoSets();
+        const QStringList zips = {sets.oldZip, sets.newZip};
+        const QList<QMap<QString, QByteArray>> data = {sets.oldSet, sets.newSet};
+        const bool back = kind == QLatin1String("back");
+        int at = 0; // the set the folder holds
+        int swapSteps = 0;
+        for (int kill = everyStep ? 1 : 6;; ++kill) {
+            const int to = 1 - at;
+            // Back: the swap fails at its eighth step, and the process dies on the way back.
+            int swapStep = 0;
+            Backup::WatchRestoreStepsForTests([&](int, bool swapping) {
+                if (!swapping)
+                    return;
+                ++swapStep;
+                if (back && swapStep == 8)
+                    throw Backup::Error(Failure::Restore, "a disk failure for a test");
+                if (swapStep == (back ? 8 + kill : kill))
+                    throw KilledForTest();
+            });
+            bool killed = false;
+            try {
+                Backup::RestoreBackup(zips[to], env->folder());
+            } catch (const KilledForTest&) {
+                killed = true;
+            } catch (const Backup::Error& error) {
+                QVERIFY(back);
+                QCOMPARE(int(error.failure()), int(Failure::Restore));
+            }
+            Backup::WatchRestoreStepsForTests({});
+            swapSteps = std::max(swapSteps, swapStep);
+            if (!killed)
+                break;
+            QVERIFY(QFileInfo::exists(Backup::StateFolder(env->folder())));
+            int expected = back ? at : to;
+            if (kind == QLatin1String("start") || back) {
+                QCOMPARE(int(Backup::FinishInterruptedRestore(env->folder())),
+                         int(back ? Backup::Recovery::PutBack : Backup::Recovery::Finished));
+            } else if (kind == QLatin1String("backup")) {
+                // The backup is taken of the finished restore, whole.
+                const QString zip = onStick(QStringLiteral("dopo.zip"));
+                const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade);
+                QCOMPARE(counts.shooters, to == 1 ? 3 : 2);
+                QMap<QString, QByteArray> inZip = ZipEntries(zip);
+                inZip.remove(Backup::ManifestName());
+                for (const auto& [name, bytes] : data[to].asKeyValueRange())
+                    QVERIFY(name.endsWith(QLatin1Char('/')) || inZip.take(name) == bytes);
+                QVERIFY(inZip.isEmpty());
+            } else {
+                Backup::RestoreBackup(zips[at], env->folder());
+                expected = at;
+            }
+            QVERIFY2(Snapshot(env->folder()) == data[expected], qPrintable(QString::number(kill)));
+            at = expected;
+            if (!everyStep)
+                return;
+        }
+        // Every move was killed once: 13 (each data file and folder aside and in, the settings
+        // only one way), or 7 forward and 7 back.
+        QCOMPARE(swapSteps, back ? 15 : 13);
+    }
+
+    void failedRestoreThatCannotPutBackSaysWhere() {
+        const TwoSets sets = twoSets();
+        const QMap<QString, QByteArray>& before = sets.oldSet;
+
+        // The disk fails at the seventh move, and again on the way back.
+        int moves = 0;
+        Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+            if (swapping && (++moves == 7 || moves == 9))
+                throw Backup::Error(Failure::Restore, "a disk failure for a test");
+        });
+        try {
+            Backup::RestoreBackup(sets.newZip, env->folder());
+            QFAIL("the restore did not fail");
+        } catch (const Backup::Error& error) {
+            QCOMPARE(int(error.failure()), int(Failure::NotPutBack));
+            QCOMPARE(error.detail(), Backup::PreviousDataFolder(env->folder()));
+        }
+        Backup::WatchRestoreStepsForTests({});
+        QVERIFY(!QDir(Backup::PreviousDataFolder(env->folder())).isEmpty());
+        QVERIFY(Snapshot(env->folder()) != before);
+
+        // The next start puts the rest back.
+        QCOMPARE(int(Backup::FinishInterruptedRestore(env->folder())), int(Backup::Recovery::PutBack));
+        QVERIFY(Snapshot(env->folder()) == before);
+    }
+
+    // A whole journal left by a cut overwrite belongs to the archive the restore replaces: the next
+    // open must not write its old bytes into the restored archive.
+    void restoreTakesTheOldArchivesJournalAway() {
+        const TwoSets sets = twoSets();
+        const QByteArray restored = sets.newSet.value(QStringLiteral("Archivio_Tiratori.pro"));
+        const QString archivePath = env->file(QStringLiteral("Archivio_Tiratori.pro"));
+        TSchedaTiratore old;
+        old.setText(TSchedaTiratore::Tiratore, QStringLiteral("Scheda prima del ripristino"));
+        WriteBytes(RecordJournal::pathFor(archivePath),
+                   RecordJournal::encode(TSchedaTiratore::Size, 1, old.bytes()));
+
+        Backup::RestoreBackup(sets.newZip, env->folder());
+        QVERIFY(!QFile::exists(RecordJournal::pathFor(archivePath)));
+        ShooterArchive archive;
+        archive.Open();
+        QCOMPARE(archive.Count(), 3);
+        QCOMPARE(archive.Read(1).bytes(), restored.first(TSchedaTiratore::Size));
+        archive.Close();
+        QFile file(archivePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), restored);
     }
 };
 

@@ -50,6 +50,7 @@ private slots:
         FillProgramFolder(env->folder());
     }
     void cleanup() {
+        Backup::WatchRestoreStepsForTests({});
         stick.reset();
         env.reset();
     }
@@ -160,6 +161,51 @@ private slots:
         // The safety backup holds the data as they were, and restores them.
         Backup::RestoreBackup(safety, env->folder());
         QVERIFY(Snapshot(env->folder()) == current);
+    }
+
+    // Refusals name what is wrong; a restore that could not put the data back never says that
+    // nothing changed, and says where the previous data are.
+    void failuresSayWhatHappened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("untouched");
+        QTest::newRow("previous data not put back")
+            << QStringLiteral("notputback")
+            << QStringLiteral(
+                   "Attenzione: il ripristino non \u00E8 riuscito, e non \u00E8 stato possibile rimettere "
+                   "al loro posto tutti i dati precedenti.\r\n\r\nI dati precedenti che mancano si "
+                   "trovano nella cartella:\r\n") +
+                   QDir::toNativeSeparators(QStringLiteral("{program}/.Radavadi-ripristino/precedenti"))
+            << false;
+    }
+    void failuresSayWhatHappened() {
+        QFETCH(QString, kind);
+        QFETCH(QString, start);
+        QFETCH(bool, untouched);
+        Menu menu;
+        QString zip = onStick(QStringLiteral("backup.zip"));
+        int moves = 0;
+        Backup::WriteBackup(env->folder(), zip, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+        WriteBytes(env->file(QStringLiteral("Schedario_Armi.pro")), QByteArray());
+        Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+            // The third move fails, and so does the second move back.
+            if (swapping && (++moves == 3 || moves == 5))
+                throw Backup::Error(Backup::Failure::Restore, "a disk failure for a test");
+        });
+        FileDialog::setNextFileName(zip);
+        MessageBox::setNextConfirmation(true);
+        menu.click("btnRipristina");
+        Backup::WatchRestoreStepsForTests({});
+        const MessageBox::Shown shown = MessageBox::shown().last();
+        QCOMPARE(shown.kind, MessageBox::Kind::Error);
+        start.replace(QStringLiteral("{program}"), QDir::toNativeSeparators(env->folder()));
+        QVERIFY2(shown.text.startsWith(start), qPrintable(shown.text));
+        QCOMPARE(shown.text.endsWith(QStringLiteral("I dati attuali non sono stati modificati.")), untouched);
+        if (!untouched) {
+            QVERIFY(shown.text.endsWith(QDir::toNativeSeparators(
+                onStick(QStringLiteral("Radavadi-backup-2026-12-17-1030-prima-del-ripristino.zip")))));
+            QVERIFY(!shown.text.contains(QStringLiteral("non sono stati modificati")));
+        }
     }
 
     void aBadZipIsRefusedBeforeAnyQuestion() {
