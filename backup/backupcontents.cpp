@@ -104,6 +104,13 @@ EntryKind ClassifyEntry(const QString& name) {
     return DataFolders().contains(parts.first()) ? EntryKind::Ours : EntryKind::Foreign;
 }
 
+void CheckEntrySize(const QString& name, qint64 size, qint64 compressedSize) {
+    if (const int record = RecordSize(name); record && size / record > kMostCards)
+        throw Error(Failure::TooLarge, "an archive of more cards than any real one");
+    if (size > kBigEntry && size / kMostExpansion > compressedSize)
+        throw Error(Failure::TooLarge, "an entry that expands like no real file");
+}
+
 int RecordSize(const QString& entry) {
     if (entry == QLatin1String(TSchedaTiratore::Layout::FileName))
         return TSchedaTiratore::Size;

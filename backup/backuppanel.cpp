@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -29,6 +30,16 @@ QString counted(const Backup::Counts& counts) {
         .arg(counts.shooters)
         .arg(counts.weapons)
         .arg(counts.files);
+}
+
+// "1,5 MB", "2,0 GB": sizes in the messages, with a decimal comma.
+QString sizeText(qint64 bytes) {
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    const double megabytes = static_cast<double>(bytes) / kMegabyte;
+    const bool giga = megabytes >= 1024.0;
+    return QString::number(giga ? megabytes / 1024.0 : megabytes, 'f', 1)
+               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+           (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
 }
 
 const QString kBusy =
@@ -47,6 +58,19 @@ QString refusal(const Backup::Error& error) {
         return QStringLiteral(
                    "Il file di backup contiene un archivio di dimensione non valida: il ripristino "
                    "non \u00E8 possibile.") +
+               kUntouched;
+    case Backup::Failure::TooLarge:
+        return QStringLiteral(
+                   "Il file di backup contiene file di dimensioni che nessun archivio reale raggiunge "
+                   "(un archivio di oltre %1 schede, o un file che si espande oltre %2 volte): "
+                   "non \u00E8 un backup valido e il ripristino non \u00E8 possibile.")
+                   .arg(QLocale(QLocale::Italian).toString(Backup::kMostCards),
+                        QLocale(QLocale::Italian).toString(Backup::kMostExpansion)) +
+               kUntouched;
+    case Backup::Failure::NoSpace:
+        return QStringLiteral("Spazio insufficiente sul disco della cartella del programma: il ripristino "
+                              "richiede %1 liberi, ma ce ne sono solo %2.")
+                   .arg(sizeText(error.needed), sizeText(error.available)) +
                kUntouched;
     case Backup::Failure::Busy:
         return kBusy + kUntouched;

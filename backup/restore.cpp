@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
@@ -17,10 +18,17 @@ namespace Backup {
 namespace {
 const QString kStateFolder = QStringLiteral(".Radavadi-ripristino");
 constexpr QByteArrayView kStateTitle = "[Radavadi ripristino 1]";
+// Room left on the disk beyond the backup's data, for the system and the next saves.
+constexpr qint64 kSpareRoom = qint64(16) << 20;
 
 std::function<void(int, bool)>& stepWatch() {
     static std::function<void(int, bool)> watch;
     return watch;
+}
+
+qint64& freeSpaceForTests() {
+    static qint64 bytes = -1;
+    return bytes;
 }
 
 // Counts the steps of one restore for the test seam.
@@ -277,6 +285,22 @@ Recovery recover(const Places& places) {
     return state->direction == Direction::Forward ? Recovery::Finished : Recovery::PutBack;
 }
 
+// The free space of the program folder's disk must take the backup's data whole, since the current
+// data stay until the new ones are all in place.
+void checkRoom(qint64 needed, const QString& folder) {
+    qint64 available = freeSpaceForTests();
+    if (available < 0) {
+        const QStorageInfo storage(folder);
+        available = storage.isValid() ? storage.bytesAvailable() : -1;
+    }
+    if (available >= 0 && needed > available - kSpareRoom) {
+        Error error(Failure::NoSpace, "no room on the disk for the backup's data");
+        error.needed = needed + kSpareRoom;
+        error.available = available;
+        throw error;
+    }
+}
+
 void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& incoming, qint64& done, qint64 total,
                     const Progress& progress) {
     const QString path = incoming.filePath(info.name);
@@ -285,6 +309,7 @@ void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& incoming, 
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         throw Error(Failure::Restore, "an entry cannot be extracted");
+
     const bool whole = zip.readCurrent([&](QByteArrayView piece) {
         if (out.write(piece.data(), piece.size()) != piece.size())
             throw Error(Failure::Restore, "an entry cannot be written");
@@ -317,8 +342,10 @@ void extractAll(const QString& zipPath, const Places& places, Steps& steps, cons
             throw Error(Failure::UnsafePath, "an entry would land outside the program folder");
         if (kind == EntryKind::Foreign)
             throw Error(Failure::NotOurs, "an entry our backups never hold");
+        CheckEntrySize(info.name, info.size, info.compressedSize);
         total += info.size;
     }
+    checkRoom(total, places.program.path());
 
     const QDir incoming(places.incoming);
     qint64 done = 0;
@@ -371,6 +398,10 @@ QString PreviousDataFolder(const QString& programFolder) {
 
 void WatchRestoreStepsForTests(std::function<void(int step, bool swapping)> watch) {
     stepWatch() = std::move(watch);
+}
+
+void SetFreeSpaceForTests(qint64 bytes) {
+    freeSpaceForTests() = bytes;
 }
 
 Recovery FinishInterruptedRestore(const QString& programFolder) {

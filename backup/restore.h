@@ -14,9 +14,9 @@
 
 namespace Backup {
 
-// Throws Error (Busy, Restore, NotPutBack, Cancelled, or what the zip's entries show: Damaged,
-// UnsafePath, NotOurs). "Annulla" is heeded while the backup is extracted, not once the swap has
-// started.
+// Throws Error (NoSpace, TooLarge, Busy, Restore, NotPutBack, Cancelled, or what the zip's entries
+// show: Damaged, UnsafePath, NotOurs). "Annulla" is heeded while the backup is extracted, not once
+// the swap has started.
 void RestoreBackup(const QString& zipPath, const QString& programFolder, const Progress& progress = {});
 
 // What became of a restore that a kill or a power cut interrupted.
@@ -39,5 +39,7 @@ QString PreviousDataFolder(const QString& programFolder);
 // counted from 1, with whether the swap has begun; what it throws fails the restore there, as a
 // failing disk would. An empty function turns it off.
 void WatchRestoreStepsForTests(std::function<void(int step, bool swapping)> watch);
+// Tests only: the free bytes the program folder's disk is taken to have; -1 asks the disk again.
+void SetFreeSpaceForTests(qint64 bytes);
 
 } // namespace Backup

@@ -95,9 +95,11 @@ private slots:
         stick = std::make_unique<QTemporaryDir>();
         FillProgramFolder(env->folder());
         Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
     }
     void cleanup() {
         Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
         stick.reset();
         env.reset();
     }
@@ -467,6 +469,58 @@ private slots:
         QFile file(archivePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), restored);
+    }
+
+    void sizesNoRealFileHas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("compressed");
+        QTest::addColumn<bool>("refused");
+        const qint64 cards = Backup::kMostCards;
+        QTest::newRow("largest archive") << QStringLiteral("Archivio_Tiratori.pro")
+                                         << cards * TSchedaTiratore::Size << cards * 100 << false;
+        QTest::newRow("one card more")
+            << QStringLiteral("Schedario_Armi.pro") << (cards + 1) * TSchedaArma::Size << cards * 100 << true;
+        QTest::newRow("2 GB from 2 MB") << QStringLiteral("Documenti_Allegati/video.mp4") << (qint64(2) << 30)
+                                        << (qint64(2) << 20) << true;
+        QTest::newRow("small file, any ratio")
+            << QStringLiteral("Documenti_Allegati/vuoto.txt") << qint64(1) << qint64(0) << false;
+        QTest::newRow("large photo") << QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg")
+                                     << (qint64(200) << 20) << (qint64(190) << 20) << false;
+    }
+    void sizesNoRealFileHas() {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(qint64, compressed);
+        QFETCH(bool, refused);
+        QCOMPARE(failureOf([&] { Backup::CheckEntrySize(name, size, compressed); }),
+                 refused ? int(Failure::TooLarge) : -1);
+    }
+
+    void bombsAndFullDisksAreRefusedBeforeExtracting() {
+        // 65 MB of zeros in a zip of about 65 kB.
+        const QString bomb = onStick(QStringLiteral("bomba.zip"));
+        WriteZip(bomb, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+                        {QStringLiteral("Documenti_Allegati/zeri.bin"), QByteArray(65 << 20, '\0')}});
+        QVERIFY(QFileInfo(bomb).size() < (1 << 20));
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+        QCOMPARE(failureOf([&] { Backup::InspectBackup(bomb); }), int(Failure::TooLarge));
+        QCOMPARE(failureOf([&] { Backup::RestoreBackup(bomb, env->folder()); }), int(Failure::TooLarge));
+        QVERIFY(Snapshot(env->folder()) == before);
+
+        // A real backup on a disk without room for it.
+        const QString zip = onStick(Backup::FileName(kMade));
+        Backup::WriteBackup(env->folder(), zip, kMade);
+        Backup::SetFreeSpaceForTests(100000);
+        try {
+            Backup::RestoreBackup(zip, env->folder());
+            QFAIL("restored on a full disk");
+        } catch (const Backup::Error& error) {
+            QCOMPARE(int(error.failure()), int(Failure::NoSpace));
+            QCOMPARE(error.available, 100000);
+            QVERIFY(error.needed > 100000);
+        }
+        QVERIFY(Snapshot(env->folder()) == before);
     }
 };
 

@@ -51,6 +51,7 @@ private slots:
     }
     void cleanup() {
         Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
         stick.reset();
         env.reset();
     }
@@ -169,6 +170,17 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("start");
         QTest::addColumn<bool>("untouched");
+        QTest::newRow("bomb") << QStringLiteral("bomb")
+                              << QStringLiteral(
+                                     "Il file di backup contiene file di dimensioni che nessun archivio "
+                                     "reale raggiunge (un archivio di oltre 500.000 schede, o un file che "
+                                     "si espande oltre 1.000 volte)")
+                              << true;
+        QTest::newRow("full disk") << QStringLiteral("full")
+                                   << QStringLiteral(
+                                          "Spazio insufficiente sul disco della cartella del programma: "
+                                          "il ripristino richiede 16,")
+                                   << true;
         QTest::newRow("previous data not put back")
             << QStringLiteral("notputback")
             << QStringLiteral(
@@ -185,17 +197,27 @@ private slots:
         Menu menu;
         QString zip = onStick(QStringLiteral("backup.zip"));
         int moves = 0;
-        Backup::WriteBackup(env->folder(), zip, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
-        WriteBytes(env->file(QStringLiteral("Schedario_Armi.pro")), QByteArray());
-        Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
-            // The third move fails, and so does the second move back.
-            if (swapping && (++moves == 3 || moves == 5))
-                throw Backup::Error(Backup::Failure::Restore, "a disk failure for a test");
-        });
+        if (kind == QLatin1String("bomb")) {
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"),
+                            Backup::WriteManifest({QDateTime(QDate(2026, 11, 2), QTime(9, 5)), {0, 0, 1}})},
+                           {QStringLiteral("Documenti_Allegati/zeri.bin"), QByteArray(65 << 20, '\0')}});
+        } else {
+            Backup::WriteBackup(env->folder(), zip, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+            WriteBytes(env->file(QStringLiteral("Schedario_Armi.pro")), QByteArray());
+            if (kind == QLatin1String("full"))
+                Backup::SetFreeSpaceForTests(1 << 20);
+            else
+                Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+                    // The third move fails, and so does the second move back.
+                    if (swapping && (++moves == 3 || moves == 5))
+                        throw Backup::Error(Backup::Failure::Restore, "a disk failure for a test");
+                });
+        }
         FileDialog::setNextFileName(zip);
         MessageBox::setNextConfirmation(true);
         menu.click("btnRipristina");
         Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
         const MessageBox::Shown shown = MessageBox::shown().last();
         QCOMPARE(shown.kind, MessageBox::Kind::Error);
         start.replace(QStringLiteral("{program}"), QDir::toNativeSeparators(env->folder()));
