@@ -43,9 +43,15 @@ QString FreePath(const QString& folder, const QString& fileName);
 enum class EntryKind {
     Ours,    // the description, a data file, or a file in a data folder
     Unsafe,  // would land outside the program folder: "../", an absolute name, a drive, a backslash
+             // before the first "/"
     Foreign, // a name our backups never hold
 };
+// Inside a data folder, ":" and "\\" are ordinary characters of a file's name (files made by hand or
+// by older versions); the restore gives such a file a safe name where the system refuses its own.
 EntryKind ClassifyEntry(const QString& name);
+// The name a file takes when the system refuses its own: the characters Windows forbids in a name
+// become "_", and a name too long for the disk is shortened, its extension kept.
+QString SafeFileName(const QString& name);
 
 // Sizes no real data file reaches: an archive of more cards than kMostCards (five times the largest
 // archive the program is measured with), or an entry over kBigEntry bytes that expands more than

@@ -107,6 +107,19 @@ QString askRestore(const Backup::Manifest& manifest) {
                "accanto al file scelto.\r\n\r\nSi vuole ripristinare il backup adesso?");
 }
 
+// The files the restore had to bring back under another name, one a line.
+QString renamedText(const QList<Backup::Renamed>& renamed) {
+    if (renamed.isEmpty())
+        return QString();
+    QString text = QStringLiteral(
+        "\r\n\r\nQuesti file hanno un nome che il sistema non ammette e sono stati ripristinati con un "
+        "nome diverso:");
+    for (const Backup::Renamed& file : renamed)
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(file.entry) + QStringLiteral(" \u2192 ") +
+                QDir::toNativeSeparators(file.local);
+    return text;
+}
+
 // Runs one long step behind the progress window; "Annulla" stops it.
 template <class Work> auto withProgress(QWidget* owner, const QString& label, Work work) {
     WorkProgress progress(owner, label, kSteps, true);
@@ -245,12 +258,11 @@ void BackupPanel::btnRipristinaClick() {
     QString safety;
     if (!writeSafetyBackup(path, safety))
         return;
+    QList<Backup::Renamed> renamed;
     try {
-        withProgress(m_menu, QStringLiteral("Ripristino dei dati in corso..."),
-                     [&](const Backup::Progress& p) {
-                         Backup::RestoreBackup(path, ProgramFolder::path(), p);
-                         return true;
-                     });
+        renamed = withProgress(
+            m_menu, QStringLiteral("Ripristino dei dati in corso..."),
+            [&](const Backup::Progress& p) { return Backup::RestoreBackup(path, ProgramFolder::path(), p); });
     } catch (const Backup::Error& error) {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu, QStringLiteral("Ripristino annullato.") + kUntouched);
@@ -267,5 +279,5 @@ void BackupPanel::btnRipristinaClick() {
     MessageBox::information(m_menu,
                             QStringLiteral("Ripristino completato: ") + counted(inspection.manifest.counts) +
                                 QStringLiteral("\r\n\r\nI dati precedenti sono stati salvati in:\r\n") +
-                                QDir::toNativeSeparators(safety));
+                                QDir::toNativeSeparators(safety) + renamedText(renamed));
 }

@@ -301,15 +301,50 @@ void checkRoom(qint64 needed, const QString& folder) {
     }
 }
 
-void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& incoming, qint64& done, qint64 total,
-                    const Progress& progress) {
-    const QString path = incoming.filePath(info.name);
-    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        throw Error(Failure::Restore, "a folder cannot be created");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        throw Error(Failure::Restore, "an entry cannot be extracted");
+bool systemForbids(const QString& name) {
+#ifdef Q_OS_WIN
+    return SafeFileName(name) != name;
+#else
+    Q_UNUSED(name);
+    return false;
+#endif
+}
 
+// The path for an entry in the incoming folder: under its own name, or under a safe one where the
+// system refuses it (a name too long for the disk, a character the file system forbids).
+void placeEntry(const QDir& incoming, const QString& entry, QFile& out, QList<Renamed>& renamed) {
+    const QStringList parts = entry.split(QLatin1Char('/'));
+    QDir folder = incoming;
+    QStringList local;
+    // The first part is one of our data folders; the folders below it are the user's.
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        QString name = parts[i];
+        if (i > 0 && (systemForbids(name) || (!folder.exists(name) && !folder.mkdir(name))))
+            name = SafeFileName(name);
+        if (!folder.exists(name) && !folder.mkdir(name))
+            throw Error(Failure::Restore, "a folder cannot be created");
+        local << name;
+        folder.setPath(folder.filePath(name));
+    }
+    QString name = parts.last();
+    out.setFileName(folder.filePath(name));
+    if (systemForbids(name) || !out.open(QIODevice::WriteOnly)) {
+        if (parts.size() == 1)
+            throw Error(Failure::Restore, "a data file cannot be extracted");
+        name = QFileInfo(FreePath(folder.path(), SafeFileName(name))).fileName();
+        out.setFileName(folder.filePath(name));
+        if (!out.open(QIODevice::WriteOnly))
+            throw Error(Failure::Restore, "an entry cannot be extracted");
+    }
+    local << name;
+    if (const QString path = local.join(QLatin1Char('/')); path != entry)
+        renamed.append({entry, path});
+}
+
+void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& incoming, qint64& done, qint64 total,
+                    const Progress& progress, QList<Renamed>& renamed) {
+    QFile out;
+    placeEntry(incoming, info.name, out, renamed);
     const bool whole = zip.readCurrent([&](QByteArrayView piece) {
         if (out.write(piece.data(), piece.size()) != piece.size())
             throw Error(Failure::Restore, "an entry cannot be written");
@@ -329,8 +364,9 @@ void extractCurrent(ZipReader& zip, const ZipEntry& info, const QDir& incoming, 
 }
 
 // Every entry of the zip into the incoming folder, synced, files and folders; the data folders
-// exist there even when empty.
-void extractAll(const QString& zipPath, const Places& places, Steps& steps, const Progress& progress) {
+// exist there even when empty. Returns the entries brought back under another name.
+QList<Renamed> extractAll(const QString& zipPath, const Places& places, Steps& steps,
+                          const Progress& progress) {
     ZipReader zip(zipPath);
     QList<ZipEntry> infos;
     if (!zip.forEach([&infos](const ZipEntry& info) { infos.append(info); }))
@@ -348,11 +384,12 @@ void extractAll(const QString& zipPath, const Places& places, Steps& steps, cons
     checkRoom(total, places.program.path());
 
     const QDir incoming(places.incoming);
+    QList<Renamed> renamed;
     qint64 done = 0;
     const bool walked = zip.forEach([&](const ZipEntry& info) {
         if (info.name == ManifestName() || info.name.endsWith(QLatin1Char('/')))
             return;
-        extractCurrent(zip, info, incoming, done, total, progress);
+        extractCurrent(zip, info, incoming, done, total, progress, renamed);
         steps.next(false);
     });
     if (!walked)
@@ -370,6 +407,7 @@ void extractAll(const QString& zipPath, const Places& places, Steps& steps, cons
         if (!DiskWrites::syncFolder(folder))
             throw Error(Failure::Restore, "a folder cannot be written");
     }
+    return renamed;
 }
 
 // Leaves the state folder when the restore ends without a swap in progress, however it ends.
@@ -419,7 +457,7 @@ Recovery FinishInterruptedRestore(const QString& programFolder) {
     return recovery;
 }
 
-void RestoreBackup(const QString& zipPath, const QString& programFolder, const Progress& progress) {
+QList<Renamed> RestoreBackup(const QString& zipPath, const QString& programFolder, const Progress& progress) {
     const Places places(programFolder);
     if (!QDir().mkpath(places.folder))
         throw Error(Failure::Restore, "the program folder cannot be written");
@@ -435,7 +473,7 @@ void RestoreBackup(const QString& zipPath, const QString& programFolder, const P
     Steps steps;
     if (!QDir().mkpath(places.incoming) || !QDir().mkpath(places.previous))
         throw Error(Failure::Restore, "the program folder cannot be written");
-    extractAll(zipPath, places, steps, progress);
+    const QList<Renamed> renamed = extractAll(zipPath, places, steps, progress);
 
     State state;
     for (const QString& item : swapItems()) {
@@ -465,6 +503,7 @@ void RestoreBackup(const QString& zipPath, const QString& programFolder, const P
     // The backup's data are in place and on the disk; a state file that cannot be removed now
     // only makes the next start finish what is already finished.
     endSwap(places);
+    return renamed;
 }
 
 } // namespace Backup

@@ -14,10 +14,18 @@
 
 namespace Backup {
 
+// A file of the backup brought back under another name, because the file system refuses its own.
+struct Renamed {
+    QString entry; // as the backup holds it: "Documenti_Allegati/a:b.pdf"
+    QString local; // as it is now, relative to the program folder
+    bool operator==(const Renamed&) const = default;
+};
+
 // Throws Error (NoSpace, TooLarge, Busy, Restore, NotPutBack, Cancelled, or what the zip's entries
 // show: Damaged, UnsafePath, NotOurs). "Annulla" is heeded while the backup is extracted, not once
-// the swap has started.
-void RestoreBackup(const QString& zipPath, const QString& programFolder, const Progress& progress = {});
+// the swap has started. Returns the files brought back under another name.
+QList<Renamed> RestoreBackup(const QString& zipPath, const QString& programFolder,
+                             const Progress& progress = {});
 
 // What became of a restore that a kill or a power cut interrupted.
 enum class Recovery {

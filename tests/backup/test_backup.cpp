@@ -123,6 +123,10 @@ private slots:
         QTest::newRow("other file") << QStringLiteral("radavadi") << 2;
         QTest::newRow("other folder") << QStringLiteral("bin/radavadi") << 2;
         QTest::newRow("data folder as a file") << QStringLiteral("Anagrafica") << 2;
+        // Ordinary characters of a file's name on this system (the restore renames them elsewhere).
+        QTest::newRow("colon in an attachment") << QStringLiteral("Documenti_Allegati/ore 12:30.pdf") << 0;
+        QTest::newRow("backslash in a photo") << QStringLiteral("Anagrafica/vecchia\\Scheda_1.jpg") << 0;
+        QTest::newRow("backslashes in a name") << QStringLiteral("Documenti_Allegati/..\\..\\x") << 0;
     }
     void entryNamesAreSorted() {
         QFETCH(QString, name);
@@ -469,6 +473,60 @@ private slots:
         QFile file(archivePath);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), restored);
+    }
+
+    void oddNamesAreBackedUpAndComeBack() {
+        // Legal on this system, and brought back as they are.
+        const QStringList odd = {QStringLiteral("Documenti_Allegati/verbale 12:30.pdf"),
+                                 QStringLiteral("Documenti_Allegati/C:\\Documenti\\porto.pdf"),
+                                 QStringLiteral("Anagrafica/vecchia\\Scheda_Tiratore_9.jpg")};
+        for (const QString& name : odd)
+            WriteBytes(env->file(name), name.toUtf8());
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+        const QString zip = onStick(Backup::FileName(kMade));
+        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).files, 14);
+        for (const QString& name : odd)
+            QVERIFY2(ZipEntries(zip).contains(name), qPrintable(name));
+        for (const QString& name : odd)
+            QVERIFY(QFile::remove(env->file(name)));
+        QCOMPARE(Backup::RestoreBackup(zip, env->folder()), QList<Backup::Renamed>());
+        QVERIFY(Snapshot(env->folder()) == before);
+
+        // A name this disk refuses (longer than 255 bytes: made on a system that counts characters)
+        // comes back under a safe one, and the restore says so.
+        const QString tooLong = QStringLiteral("Documenti_Allegati/") + QString(130, QChar(0x00E8)) +
+                                QStringLiteral(" e:\u00E0.pdf");
+        WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
+                       {QStringLiteral("Archivio_Tiratori.pro"), TSchedaTiratore().bytes()},
+                       {tooLong, "documento"}});
+        const QList<Backup::Renamed> renamed = Backup::RestoreBackup(zip, env->folder());
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed.first().entry, tooLong);
+        const QString local = renamed.first().local;
+        QVERIFY(local.startsWith(QStringLiteral("Documenti_Allegati/\u00E8\u00E8")) &&
+                local.endsWith(QStringLiteral(".pdf")));
+        QVERIFY(!local.contains(QLatin1Char(':')));
+        QCOMPARE(Snapshot(env->folder()).value(local), QByteArray("documento"));
+    }
+
+    void safeNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << QStringLiteral("porto d'armi.pdf") << QStringLiteral("porto d'armi.pdf");
+        QTest::newRow("colon and backslash")
+            << QStringLiteral("C:\\dati\\a:b.pdf") << QStringLiteral("C__dati_a_b.pdf");
+        QTest::newRow("forbidden on Windows")
+            << QStringLiteral("a*b?c\"d<e>f|g.txt") << QStringLiteral("a_b_c_d_e_f_g.txt");
+        QTest::newRow("control character") << QStringLiteral("a\tb.txt") << QStringLiteral("a_b.txt");
+        QTest::newRow("trailing dots and spaces") << QStringLiteral("nota. . ") << QStringLiteral("nota");
+        QTest::newRow("too long, extension kept") << QString(150, QChar(0x00E0)) + QStringLiteral(".pdf")
+                                                  << QString(98, QChar(0x00E0)) + QStringLiteral(".pdf");
+        QTest::newRow("nothing left") << QStringLiteral("...") << QStringLiteral("_");
+    }
+    void safeNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(Backup::SafeFileName(name), safe);
     }
 
     void sizesNoRealFileHas_data() {

@@ -230,6 +230,31 @@ private slots:
         }
     }
 
+    void restoreNamesTheFilesItRenamed() {
+        Menu menu;
+        const QString zip = onStick(QStringLiteral("nomi.zip"));
+        const QString tooLong =
+            QStringLiteral("Documenti_Allegati/") + QString(130, QChar(0x00E8)) + QStringLiteral(".pdf");
+        WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"),
+                        Backup::WriteManifest({QDateTime(QDate(2026, 11, 2), QTime(9, 5)), {1, 0, 2}})},
+                       {QStringLiteral("Archivio_Tiratori.pro"), TSchedaTiratore().bytes()},
+                       {tooLong, "documento"}});
+        FileDialog::setNextFileName(zip);
+        MessageBox::setNextConfirmation(true);
+        menu.click("btnRipristina");
+        const MessageBox::Shown done = MessageBox::shown().last();
+        QCOMPARE(done.kind, MessageBox::Kind::Information);
+        const QString safe =
+            QStringLiteral("Documenti_Allegati/") + QString(98, QChar(0x00E8)) + QStringLiteral(".pdf");
+        QVERIFY2(
+            done.text.endsWith(QStringLiteral("Questi file hanno un nome che il sistema non ammette e sono "
+                                              "stati ripristinati con un nome diverso:\r\n") +
+                               QDir::toNativeSeparators(tooLong) + QStringLiteral(" \u2192 ") +
+                               QDir::toNativeSeparators(safe)),
+            qPrintable(done.text));
+        QVERIFY(QFile::exists(env->file(safe)));
+    }
+
     void aBadZipIsRefusedBeforeAnyQuestion() {
         Menu menu;
         WriteBytes(onStick(QStringLiteral("foto.zip")), "non \xC3\xA8 uno zip");
