@@ -98,13 +98,22 @@ QString notPutBack(const QString& previous, const QString& safety) {
 }
 
 QString askRestore(const Backup::Manifest& manifest) {
-    return QStringLiteral("Backup del ") + manifest.made.toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(" alle ") + manifest.made.toString(QStringLiteral("HH:mm")) + QStringLiteral(": ") +
-           counted(manifest.counts) +
-           QStringLiteral(
-               "\r\n\r\nI dati attuali (archivi, foto, allegati, password e impostazioni) verranno "
-               "sostituiti da quelli del backup; prima viene scritto un backup dei dati attuali "
-               "accanto al file scelto.\r\n\r\nSi vuole ripristinare il backup adesso?");
+    const QString made = QStringLiteral("Backup del ") +
+                         manifest.made.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" alle ") +
+                         manifest.made.toString(QStringLiteral("HH:mm")) + QStringLiteral(": ") +
+                         counted(manifest.counts);
+    if (manifest.counts.shooters == 0 && manifest.counts.weapons == 0)
+        return made +
+               QStringLiteral(
+                   "\r\n\r\nAttenzione: questo backup non contiene nessuna scheda, n\u00E9 di tiratori "
+                   "n\u00E9 di armi. Ripristinandolo, gli archivi attuali verranno sostituiti da archivi "
+                   "vuoti e tutte le schede attuali spariranno (resteranno solo nel backup dei dati "
+                   "attuali, scritto accanto al file scelto).\r\n\r\nSi vuole davvero ripristinare un "
+                   "backup senza schede?");
+    return made + QStringLiteral(
+                      "\r\n\r\nI dati attuali (archivi, foto, allegati, password e impostazioni) verranno "
+                      "sostituiti da quelli del backup; prima viene scritto un backup dei dati attuali "
+                      "accanto al file scelto.\r\n\r\nSi vuole ripristinare il backup adesso?");
 }
 
 // The files the restore had to bring back under another name, one a line.
@@ -253,7 +262,10 @@ void BackupPanel::btnRipristinaClick() {
             MessageBox::error(m_menu, refusal(error));
         return;
     }
-    if (!MessageBox::confirm(m_menu, askRestore(inspection.manifest)))
+    const Backup::Counts& counts = inspection.manifest.counts;
+    const bool noCards = counts.shooters == 0 && counts.weapons == 0;
+    if (!MessageBox::confirm(m_menu, askRestore(inspection.manifest),
+                             noCards ? MessageBox::Proposed::No : MessageBox::Proposed::Yes))
         return;
     QString safety;
     if (!writeSafetyBackup(path, safety))

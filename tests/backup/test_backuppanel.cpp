@@ -164,6 +164,38 @@ private slots:
         QVERIFY(Snapshot(env->folder()) == current);
     }
 
+    void aBackupWithoutCardsIsNamedAndProposesNo() {
+        Menu menu;
+        const QString normal = onStick(QStringLiteral("normale.zip"));
+        Backup::WriteBackup(env->folder(), normal, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+        const QString empty = onStick(QStringLiteral("vuoto.zip"));
+        WriteBytes(env->file(QStringLiteral("Archivio_Tiratori.pro")), QByteArray());
+        QVERIFY(QFile::remove(env->file(QStringLiteral("Schedario_Armi.pro"))));
+        Backup::WriteBackup(env->folder(), empty, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+        Backup::RestoreBackup(normal, env->folder());
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+
+        for (const QString& zip : {normal, empty}) {
+            FileDialog::setNextFileName(zip);
+            MessageBox::setNextConfirmation(false);
+            menu.click("btnRipristina");
+        }
+        QCOMPARE(MessageBox::shown().size(), 2);
+        const MessageBox::Shown usual = MessageBox::shown().first();
+        const MessageBox::Shown noCards = MessageBox::shown().last();
+        QCOMPARE(usual.proposed, MessageBox::Proposed::Yes);
+        QVERIFY(!usual.text.contains(QStringLiteral("nessuna scheda")));
+        QCOMPARE(noCards.kind, MessageBox::Kind::Confirmation);
+        QCOMPARE(noCards.proposed, MessageBox::Proposed::No);
+        QVERIFY(noCards.text.startsWith(
+            QStringLiteral("Backup del 02/11/2026 alle 09:05: 0 schede tiratori, 0 schede armi, 10 file.")));
+        QVERIFY(noCards.text.contains(QStringLiteral(
+            "Attenzione: questo backup non contiene nessuna scheda, n\u00E9 di tiratori n\u00E9 di armi.")));
+        QVERIFY(
+            noCards.text.endsWith(QStringLiteral("Si vuole davvero ripristinare un backup senza schede?")));
+        QVERIFY(Snapshot(env->folder()) == before);
+    }
+
     // Refusals name what is wrong; a restore that could not put the data back never says that
     // nothing changed, and says where the previous data are.
     void failuresSayWhatHappened_data() {
