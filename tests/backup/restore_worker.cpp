@@ -25,7 +25,7 @@ int main(int argc, char* argv[]) {
     Backup::WatchRestoreStepsForTests([&](int, bool swapping) {
         if (swapping)
             sayGo();
-        ::usleep(300);
+        ::usleep(1000);
     });
     if (!atSwap)
         sayGo();
