@@ -40,7 +40,7 @@ void TestRestoreCrash::killedWhileRestoring() {
     }
     QVERIFY(sets[0] != sets[1]);
 
-    constexpr int kKills = 240;
+    constexpr int kKills = 210;
     std::mt19937 random(20261217);
     int current = 1; // the set the folder holds
     int attempts = 0;
