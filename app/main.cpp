@@ -7,6 +7,7 @@
 int main(int argc, char* argv[]) {
     Application application(argc, argv);
     PrepareApplication(application);
+    RecoverInterruptedRestore();
 
     Shell shell;
     QObject::connect(&shell, &Shell::quitRequested, &application, &QCoreApplication::quit);

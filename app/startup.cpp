@@ -1,6 +1,11 @@
 #include "app/startup.h"
 
+#include "backup/restore.h"
+#include "common/programfolder.h"
+#include "kit/messagebox.h"
+
 #include <QApplication>
+#include <QDir>
 #include <QFont>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -74,4 +79,37 @@ void PrepareApplication(QApplication& application) {
     translateQt(application);
     application.setApplicationName(QStringLiteral("Radavadi"));
     application.setWindowIcon(QIcon(QStringLiteral(":/app/icona.svg")));
+}
+
+void RecoverInterruptedRestore() {
+    const QString folder = ProgramFolder::path();
+    switch (Backup::FinishInterruptedRestore(folder)) {
+    case Backup::Recovery::Finished:
+        MessageBox::information(
+            nullptr, QStringLiteral("Il ripristino di un backup era stato interrotto (per esempio da uno "
+                                    "spegnimento del computer) ed \u00E8 stato portato a termine: i dati "
+                                    "sono quelli del backup ripristinato."));
+        break;
+    case Backup::Recovery::PutBack:
+        MessageBox::information(
+            nullptr, QStringLiteral("Il ripristino di un backup, non riuscito, era stato interrotto: "
+                                    "i dati sono stati riportati come erano prima di quel "
+                                    "ripristino."));
+        break;
+    case Backup::Recovery::Failed:
+        MessageBox::error(
+            nullptr,
+            QStringLiteral(
+                "Attenzione: il ripristino di un backup era stato interrotto e non \u00E8 stato possibile "
+                "portarlo a termine. I dati precedenti che mancano si trovano nella cartella:\r\n") +
+                QDir::toNativeSeparators(Backup::PreviousDataFolder(folder)) +
+                QStringLiteral(
+                    "\r\n\r\nAccertarsi di poter scrivere nella cartella del programma e riaprire "
+                    "Radavadi, che riprover\u00E0; oppure ripristinare il backup scritto prima di quel "
+                    "ripristino (il suo nome termina con -prima-del-ripristino)."));
+        break;
+    case Backup::Recovery::Nothing:
+    case Backup::Recovery::Busy:
+        break;
+    }
 }

@@ -8,3 +8,8 @@
 class QApplication;
 
 void PrepareApplication(QApplication& application);
+
+// Finishes, or turns back, a restore of a backup that a kill or a power cut interrupted, and tells
+// the user what became of it. Called once at start-up, before anything opens an archive or the
+// password file.
+void RecoverInterruptedRestore();

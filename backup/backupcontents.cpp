@@ -89,10 +89,12 @@ QString FreePath(const QString& folder, const QString& fileName) {
 }
 
 EntryKind ClassifyEntry(const QString& name) {
-    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
-        name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QChar(0)))
         return EntryKind::Unsafe;
     QStringList parts = name.split(QLatin1Char('/'));
+    // A drive ("C:") or a Windows path ("Anagrafica\\..") where a data file or folder should be.
+    if (parts.first().contains(QLatin1Char('\\')) || parts.first().contains(QLatin1Char(':')))
+        return EntryKind::Unsafe;
     if (name.endsWith(QLatin1Char('/')))
         parts.removeLast(); // a folder entry
     for (const QString& part : parts) {
@@ -102,6 +104,30 @@ EntryKind ClassifyEntry(const QString& name) {
     if (parts.size() == 1 && !name.endsWith(QLatin1Char('/')))
         return name == ManifestName() || DataFiles().contains(name) ? EntryKind::Ours : EntryKind::Foreign;
     return DataFolders().contains(parts.first()) ? EntryKind::Ours : EntryKind::Foreign;
+}
+
+QString SafeFileName(const QString& name) {
+    static const QString forbidden = QStringLiteral("\\/:*?\"<>|");
+    QString safe;
+    for (const QChar c : name)
+        safe += c.unicode() < 32 || forbidden.contains(c) ? QLatin1Char('_') : c;
+    while (safe.endsWith(QLatin1Char('.')) || safe.endsWith(QLatin1Char(' ')))
+        safe.chop(1);
+    // Most file systems take 255 bytes; a name made elsewhere in UTF-16 may be longer in UTF-8.
+    constexpr qsizetype kMostBytes = 200;
+    const qsizetype dot = safe.lastIndexOf(QLatin1Char('.'));
+    const QString suffix = dot > 0 && safe.size() - dot <= 16 ? safe.sliced(dot) : QString();
+    QString base = safe.first(safe.size() - suffix.size());
+    while (!base.isEmpty() && (base + suffix).toUtf8().size() > kMostBytes)
+        base.chop(base.size() > 1 && base.at(base.size() - 1).isLowSurrogate() ? 2 : 1);
+    return base.isEmpty() ? QStringLiteral("_") + suffix : base + suffix;
+}
+
+void CheckEntrySize(const QString& name, qint64 size, qint64 compressedSize) {
+    if (const int record = RecordSize(name); record && size / record > kMostCards)
+        throw Error(Failure::TooLarge, "an archive of more cards than any real one");
+    if (size > kBigEntry && size / kMostExpansion > compressedSize)
+        throw Error(Failure::TooLarge, "an entry that expands like no real file");
 }
 
 int RecordSize(const QString& entry) {

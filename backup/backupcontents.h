@@ -43,9 +43,25 @@ QString FreePath(const QString& folder, const QString& fileName);
 enum class EntryKind {
     Ours,    // the description, a data file, or a file in a data folder
     Unsafe,  // would land outside the program folder: "../", an absolute name, a drive, a backslash
+             // before the first "/"
     Foreign, // a name our backups never hold
 };
+// Inside a data folder, ":" and "\\" are ordinary characters of a file's name (files made by hand or
+// by older versions); the restore gives such a file a safe name where the system refuses its own.
 EntryKind ClassifyEntry(const QString& name);
+// The name a file takes when the system refuses its own: the characters Windows forbids in a name
+// become "_", and a name too long for the disk is shortened, its extension kept.
+QString SafeFileName(const QString& name);
+
+// Sizes no real data file reaches: an archive of more cards than kMostCards (five times the largest
+// archive the program is measured with), or an entry over kBigEntry bytes that expands more than
+// kMostExpansion times its compressed size (deflate itself cannot pass 1032; only a run of one
+// repeated byte comes near it, which no photo or document of that size is).
+constexpr qint64 kMostCards = 500000;
+constexpr qint64 kBigEntry = qint64(64) << 20;
+constexpr qint64 kMostExpansion = 1000;
+// Throws Error(TooLarge) for such an entry.
+void CheckEntrySize(const QString& name, qint64 size, qint64 compressedSize);
 
 // Archive entries with their record size, for the size check.
 int RecordSize(const QString& entry); // 0 when the entry is not an archive
@@ -60,16 +76,27 @@ enum class Failure {
     Damaged,    // an entry unreadable, truncated, or not what the description says
     UnsafePath, // an entry that would land outside the program folder
     WrongSize,  // an archive that is not a whole number of records
+    TooLarge,   // an entry of a size no real data file has (a zip bomb)
+    NoSpace,    // the program folder's disk has no room for the backup's data
+    Busy,       // another copy of the program is restoring in the same folder
     Restore,    // the restore itself failed; the current data were put back
+    NotPutBack, // the restore failed and some current data could not be put back
 };
 
 class Error : public std::runtime_error {
 public:
-    Error(Failure failure, const char* what) : std::runtime_error(what), m_failure(failure) {}
+    // detail: the folder a message must name (NotPutBack: where the previous data wait).
+    Error(Failure failure, const char* what, QString detail = {})
+        : std::runtime_error(what), m_failure(failure), m_detail(std::move(detail)) {}
     Failure failure() const { return m_failure; }
+    const QString& detail() const { return m_detail; }
+    // NoSpace: the bytes the restore needs and those the disk has free.
+    qint64 needed = 0;
+    qint64 available = 0;
 
 private:
     Failure m_failure;
+    QString m_detail;
 };
 
 // Told how much of the work is done; answers false to stop it (Failure::Cancelled).

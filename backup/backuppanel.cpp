@@ -15,6 +15,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <algorithm>
@@ -51,8 +52,22 @@ QString linksLeftOut(const QStringList& links) {
     return text;
 }
 
-QString refusal(Backup::Failure failure) {
-    switch (failure) {
+// "1,5 MB", "2,0 GB": sizes in the messages, with a decimal comma.
+QString sizeText(qint64 bytes) {
+    constexpr double kMegabyte = 1024.0 * 1024.0;
+    const double megabytes = static_cast<double>(bytes) / kMegabyte;
+    const bool giga = megabytes >= 1024.0;
+    return QString::number(giga ? megabytes / 1024.0 : megabytes, 'f', 1)
+               .replace(QLatin1Char('.'), QLatin1Char(',')) +
+           (giga ? QStringLiteral(" GB") : QStringLiteral(" MB"));
+}
+
+const QString kBusy =
+    QStringLiteral("Un'altra finestra di Radavadi sta ripristinando un backup in questa cartella: "
+                   "attenderne la fine e riprovare.");
+
+QString refusal(const Backup::Error& error) {
+    switch (error.failure()) {
     case Backup::Failure::NotOurs:
         return QStringLiteral("Il file scelto non \u00E8 un backup di Radavadi.") + kUntouched;
     case Backup::Failure::UnsafePath:
@@ -64,6 +79,21 @@ QString refusal(Backup::Failure failure) {
                    "Il file di backup contiene un archivio di dimensione non valida: il ripristino "
                    "non \u00E8 possibile.") +
                kUntouched;
+    case Backup::Failure::TooLarge:
+        return QStringLiteral(
+                   "Il file di backup contiene file di dimensioni che nessun archivio reale raggiunge "
+                   "(un archivio di oltre %1 schede, o un file che si espande oltre %2 volte): "
+                   "non \u00E8 un backup valido e il ripristino non \u00E8 possibile.")
+                   .arg(QLocale(QLocale::Italian).toString(Backup::kMostCards),
+                        QLocale(QLocale::Italian).toString(Backup::kMostExpansion)) +
+               kUntouched;
+    case Backup::Failure::NoSpace:
+        return QStringLiteral("Spazio insufficiente sul disco della cartella del programma: il ripristino "
+                              "richiede %1 liberi, ma ce ne sono solo %2.")
+                   .arg(sizeText(error.needed), sizeText(error.available)) +
+               kUntouched;
+    case Backup::Failure::Busy:
+        return kBusy + kUntouched;
     case Backup::Failure::Damaged:
         return QStringLiteral("Il file di backup \u00E8 danneggiato o incompleto: il ripristino non \u00E8 "
                               "possibile.") +
@@ -73,14 +103,50 @@ QString refusal(Backup::Failure failure) {
     }
 }
 
-QString askRestore(const Backup::Manifest& manifest) {
-    return QStringLiteral("Backup del ") + manifest.made.toString(QStringLiteral("dd/MM/yyyy")) +
-           QStringLiteral(" alle ") + manifest.made.toString(QStringLiteral("HH:mm")) + QStringLiteral(": ") +
-           counted(manifest.counts) +
+// The previous data could not all be put back: say where they are, never that nothing changed.
+QString notPutBack(const QString& previous, const QString& safety) {
+    return QStringLiteral(
+               "Attenzione: il ripristino non \u00E8 riuscito, e non \u00E8 stato possibile rimettere "
+               "al loro posto tutti i dati precedenti.\r\n\r\nI dati precedenti che mancano si trovano "
+               "nella cartella:\r\n") +
+           QDir::toNativeSeparators(previous) +
            QStringLiteral(
-               "\r\n\r\nI dati attuali (archivi, foto, allegati, password e impostazioni) verranno "
-               "sostituiti da quelli del backup; prima viene scritto un backup dei dati attuali "
-               "accanto al file scelto.\r\n\r\nSi vuole ripristinare il backup adesso?");
+               "\r\n\r\nAlla prossima apertura Radavadi prover\u00E0 di nuovo a rimetterli al loro posto. "
+               "Una copia completa dei dati precedenti \u00E8 nel backup scritto prima del "
+               "ripristino:\r\n") +
+           QDir::toNativeSeparators(safety);
+}
+
+QString askRestore(const Backup::Manifest& manifest) {
+    const QString made = QStringLiteral("Backup del ") +
+                         manifest.made.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" alle ") +
+                         manifest.made.toString(QStringLiteral("HH:mm")) + QStringLiteral(": ") +
+                         counted(manifest.counts);
+    if (manifest.counts.shooters == 0 && manifest.counts.weapons == 0)
+        return made +
+               QStringLiteral(
+                   "\r\n\r\nAttenzione: questo backup non contiene nessuna scheda, n\u00E9 di tiratori "
+                   "n\u00E9 di armi. Ripristinandolo, gli archivi attuali verranno sostituiti da archivi "
+                   "vuoti e tutte le schede attuali spariranno (resteranno solo nel backup dei dati "
+                   "attuali, scritto accanto al file scelto).\r\n\r\nSi vuole davvero ripristinare un "
+                   "backup senza schede?");
+    return made + QStringLiteral(
+                      "\r\n\r\nI dati attuali (archivi, foto, allegati, password e impostazioni) verranno "
+                      "sostituiti da quelli del backup; prima viene scritto un backup dei dati attuali "
+                      "accanto al file scelto.\r\n\r\nSi vuole ripristinare il backup adesso?");
+}
+
+// The files the restore had to bring back under another name, one a line.
+QString renamedText(const QList<Backup::Renamed>& renamed) {
+    if (renamed.isEmpty())
+        return QString();
+    QString text = QStringLiteral(
+        "\r\n\r\nQuesti file hanno un nome che il sistema non ammette e sono stati ripristinati con un "
+        "nome diverso:");
+    for (const Backup::Renamed& file : renamed)
+        text += QStringLiteral("\r\n") + QDir::toNativeSeparators(file.entry) + QStringLiteral(" \u2192 ") +
+                QDir::toNativeSeparators(file.local);
+    return text;
 }
 
 // Runs one long step behind the progress window; "Annulla" stops it.
@@ -168,6 +234,8 @@ void BackupPanel::btnBackupClick() {
                                              "programma, quindi il backup non \u00E8 stato scritto."
                                              "\r\n\r\nAccertarsi di possedere i privilegi di lettura e "
                                              "scrittura nella cartella del programma."));
+        else if (error.failure() == Backup::Failure::Busy)
+            MessageBox::error(m_menu, kBusy);
         else
             MessageBox::error(m_menu,
                               QStringLiteral("Attenzione: non \u00E8 stato possibile scrivere il backup."
@@ -218,25 +286,29 @@ void BackupPanel::btnRipristinaClick() {
                                   [&](const Backup::Progress& p) { return Backup::InspectBackup(path, p); });
     } catch (const Backup::Error& error) {
         if (error.failure() != Backup::Failure::Cancelled)
-            MessageBox::error(m_menu, refusal(error.failure()));
+            MessageBox::error(m_menu, refusal(error));
         return;
     }
-    if (!MessageBox::confirm(m_menu, askRestore(inspection.manifest)))
+    const Backup::Counts& counts = inspection.manifest.counts;
+    const bool noCards = counts.shooters == 0 && counts.weapons == 0;
+    if (!MessageBox::confirm(m_menu, askRestore(inspection.manifest),
+                             noCards ? MessageBox::Proposed::No : MessageBox::Proposed::Yes))
         return;
     QString safety;
     if (!writeSafetyBackup(path, safety))
         return;
+    QList<Backup::Renamed> renamed;
     try {
-        withProgress(m_menu, QStringLiteral("Ripristino dei dati in corso..."),
-                     [&](const Backup::Progress& p) {
-                         Backup::RestoreBackup(path, ProgramFolder::path(), p);
-                         return true;
-                     });
+        renamed = withProgress(
+            m_menu, QStringLiteral("Ripristino dei dati in corso..."),
+            [&](const Backup::Progress& p) { return Backup::RestoreBackup(path, ProgramFolder::path(), p); });
     } catch (const Backup::Error& error) {
         if (error.failure() == Backup::Failure::Cancelled)
             MessageBox::information(m_menu, QStringLiteral("Ripristino annullato.") + kUntouched);
+        else if (error.failure() == Backup::Failure::NotPutBack)
+            MessageBox::error(m_menu, notPutBack(error.detail(), safety));
         else
-            MessageBox::error(m_menu, refusal(error.failure()));
+            MessageBox::error(m_menu, refusal(error));
         return;
     }
     // The data on disk are now exactly those of the chosen backup: a backup of them exists.
@@ -246,5 +318,5 @@ void BackupPanel::btnRipristinaClick() {
     MessageBox::information(m_menu,
                             QStringLiteral("Ripristino completato: ") + counted(inspection.manifest.counts) +
                                 QStringLiteral("\r\n\r\nI dati precedenti sono stati salvati in:\r\n") +
-                                QDir::toNativeSeparators(safety));
+                                QDir::toNativeSeparators(safety) + renamedText(renamed));
 }

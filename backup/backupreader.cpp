@@ -53,6 +53,7 @@ Inspection InspectBackup(const QString& zipPath, const Progress& progress) {
         if (seen.contains(info.name))
             throw Error(Failure::Damaged, "an entry is there twice");
         seen.insert(info.name);
+        CheckEntrySize(info.name, info.size, info.compressedSize);
         total += info.size;
         if (info.name == ManifestName())
             hasManifest = true;

@@ -12,7 +12,7 @@ struct Inspection {
     QStringList entries; // the data entries, the description not included
 };
 
-// Throws Error (NotOurs, Damaged, UnsafePath, WrongSize, Cancelled).
+// Throws Error (NotOurs, Damaged, UnsafePath, WrongSize, TooLarge, Cancelled).
 Inspection InspectBackup(const QString& zipPath, const Progress& progress = {});
 
 } // namespace Backup

@@ -3,6 +3,7 @@
 #include "archive/diskwrites.h"
 #include "archive/recordfile.h"
 #include "backup/backupreader.h"
+#include "backup/restore.h"
 #include "backup/zipfile.h"
 
 #include <QBuffer>
@@ -200,6 +201,12 @@ Sources DataSources(const QString& programFolder) {
 
 Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,
                     const Progress& progress) {
+    // A restore cut short ends first, one way or the other: a backup never holds half of each.
+    const Recovery recovery = FinishInterruptedRestore(programFolder);
+    if (recovery == Recovery::Busy)
+        throw Error(Failure::Busy, "a restore is at work in this folder");
+    if (recovery == Recovery::Failed)
+        throw Error(Failure::Write, "an interrupted restore cannot be finished");
     Sources sources = DataSources(programFolder);
     QHash<QString, QByteArray> archives = readArchives(sources.files);
     Manifest manifest{made, {0, 0, static_cast<int>(sources.files.size())}};

@@ -28,7 +28,8 @@ struct Written {
     QStringList linksLeftOut; // as entry names
 };
 
-// Throws Error (Read, Write, Cancelled). The archives are read together at one moment, with the saves
+// Throws Error (Read, Write, Busy, Cancelled). A restore that was cut short is first finished or
+// turned back (restore.h). The archives are read together at one moment, with the saves
 // of other desks held back only while they are copied. The zip follows the umask, as any file the
 // user saves, and reaches the disk before it takes its name.
 Written WriteBackup(const QString& programFolder, const QString& target, const QDateTime& made,

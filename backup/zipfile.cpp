@@ -112,7 +112,8 @@ bool ZipReader::forEach(const std::function<void(const ZipEntry&)>& visit) {
             return false;
         // Our zips mark their names as UTF-8; other zips made here use it too.
         visit({QString::fromUtf8(name), static_cast<qint64>(info.uncompressed_size),
-               static_cast<int>(info.compression_method), fromZipTime(info.tmu_date)});
+               static_cast<qint64>(info.compressed_size), static_cast<int>(info.compression_method),
+               fromZipTime(info.tmu_date)});
     }
     return status == UNZ_END_OF_LIST_OF_FILE;
 }

@@ -36,9 +36,10 @@ private:
 };
 
 struct ZipEntry {
-    QString name;    // as stored; a folder's ends in "/"
-    qint64 size = 0; // uncompressed
-    int method = 0;  // 0 stored, 8 deflated
+    QString name;              // as stored; a folder's ends in "/"
+    qint64 size = 0;           // uncompressed
+    qint64 compressedSize = 0; // as stored in the zip
+    int method = 0;            // 0 stored, 8 deflated
     QDateTime modified;
 };
 

@@ -2,8 +2,10 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QTreeView>
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -27,6 +29,22 @@ void fitColumnHeaders(QFileDialog& dialog) {
                 header->resizeSection(section, needed);
         }
     }
+}
+
+// Qt gives the names a fixed width and elides them in the middle: the backups, named alike but for
+// their dates, would lose just the date. The names column grows to its longest name once the folder
+// is read.
+void fitNames(QFileDialog& dialog) {
+    auto* model = dialog.findChild<QFileSystemModel*>();
+    if (!model)
+        return;
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog, [&dialog] {
+        for (QTreeView* view : dialog.findChildren<QTreeView*>()) {
+            const int width = view->columnWidth(0);
+            view->resizeColumnToContents(0);
+            view->setColumnWidth(0, std::max(width, view->columnWidth(0)));
+        }
+    });
 }
 
 int runDialog(QFileDialog& dialog) {
@@ -66,6 +84,7 @@ std::unique_ptr<QFileDialog> FileDialog::makeOpenDialog(QWidget* parent, const Q
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
     fitColumnHeaders(*dialog);
+    fitNames(*dialog);
     return dialog;
 }
 
@@ -78,6 +97,7 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const
     QFileDialog dialog(parent, title, QString(), filters);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    fitNames(dialog);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
     if (!confirmOverwrite)

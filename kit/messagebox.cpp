@@ -66,9 +66,9 @@ void MessageBox::plain(QWidget* parent, const QString& text) {
     show(parent, Kind::Plain, text);
 }
 
-bool MessageBox::confirm(QWidget* parent, const QString& text) {
+bool MessageBox::confirm(QWidget* parent, const QString& text, Proposed proposed) {
     if (g_recording) {
-        shownBoxes().append({Kind::Confirmation, text});
+        shownBoxes().append({Kind::Confirmation, text, proposed});
         return presetAnswers().isEmpty() ? true : presetAnswers().takeFirst();
     }
     QMessageBox box(parent);
@@ -76,7 +76,7 @@ bool MessageBox::confirm(QWidget* parent, const QString& text) {
     box.setIcon(QMessageBox::Question);
     box.setText(text);
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(proposed == Proposed::Yes ? QMessageBox::Yes : QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -12,9 +12,12 @@ class QWidget;
 class MessageBox {
 public:
     enum class Kind { Information, Warning, Error, Confirmation, Plain };
+    // The button a confirmation proposes, the one Enter presses.
+    enum class Proposed { Yes, No };
     struct Shown {
         Kind kind;
         QString text;
+        Proposed proposed = Proposed::Yes; // confirmations only
     };
 
     static void information(QWidget* parent, const QString& text);
@@ -22,7 +25,7 @@ public:
     static void error(QWidget* parent, const QString& text);
     static void plain(QWidget* parent, const QString& text);
     // True when the user answers Yes.
-    static bool confirm(QWidget* parent, const QString& text);
+    static bool confirm(QWidget* parent, const QString& text, Proposed proposed = Proposed::Yes);
 
     // Tests only.
     static void setRecording(bool on);

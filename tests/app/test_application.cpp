@@ -4,7 +4,10 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "archive/recordfile.h"
+#include "backup/backupwriter.h"
+#include "backup/restore.h"
 #include "kit/messagebox.h"
+#include "tests/backup/backupfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QCoreApplication>
@@ -12,6 +15,7 @@
 #include <QFont>
 #include <QLocale>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -106,6 +110,37 @@ private slots:
                  QStringLiteral("liberation mono"));
         QCOMPARE(QFont::substitute(QStringLiteral("Verdana")).toLower(), QStringLiteral("dejavu sans"));
         QCOMPARE(QFont::substitute(QStringLiteral("Tahoma")).toLower(), QStringLiteral("dejavu sans"));
+    }
+
+    // A restore killed half way through its swap is finished before anything opens an archive, and
+    // the user is told; a start with nothing to finish says nothing.
+    void startFinishesAnInterruptedRestore() {
+        QTemporaryDir stick;
+        const QString zip = stick.filePath(QStringLiteral("nuovi.zip"));
+        FillProgramFolder(env->folder());
+        Backup::WriteBackup(env->folder(), zip, TestEnvironment::defaultNow());
+        const QMap<QString, QByteArray> restored = Snapshot(env->folder());
+        ChangeProgramFolder(env->folder());
+
+        struct Killed {};
+        int moves = 0;
+        Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+            if (swapping && ++moves == 4)
+                throw Killed();
+        });
+        QVERIFY_THROWS_EXCEPTION(Killed, Backup::RestoreBackup(zip, env->folder()));
+        Backup::WatchRestoreStepsForTests({});
+        QVERIFY(!QFile::exists(env->file(QStringLiteral("Schedario_Armi.pro"))));
+
+        RecoverInterruptedRestore();
+        QCOMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Information);
+        QVERIFY(MessageBox::shown().first().text.startsWith(
+            QStringLiteral("Il ripristino di un backup era stato interrotto")));
+        QVERIFY(Snapshot(env->folder()) == restored);
+
+        RecoverInterruptedRestore();
+        QCOMPARE(MessageBox::shown().size(), 1);
     }
 };
 

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QMap>
 #include <QRandomGenerator>
+#include <memory>
+#include <minizip/zip.h>
 
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -23,6 +25,24 @@ inline QByteArray RandomBytes(int size, quint32 seed) {
     for (char& byte : bytes)
         byte = static_cast<char>(random.bounded(256));
     return bytes;
+}
+
+// Writes a zip with minizip itself from (name, bytes) pairs: the bad backups below are made this way.
+inline void WriteZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
+    const auto close = [](zipFile zip) { zipClose(zip, nullptr); };
+    const std::unique_ptr<void, decltype(close)> zip(
+        zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE), close);
+    if (!zip)
+        qFatal("cannot create %s", qPrintable(path));
+    for (const auto& [name, bytes] : entries) {
+        const zip_fileinfo info{};
+        if (zipOpenNewFileInZip(zip.get(), name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
+                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK ||
+            zipWriteInFileInZip(zip.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
+                ZIP_OK ||
+            zipCloseFileInZip(zip.get()) != ZIP_OK)
+            qFatal("cannot write %s", qPrintable(path));
+    }
 }
 
 // Two shooter cards, three weapon cards, two photos each side, three attachments (accented names),
@@ -54,6 +74,27 @@ inline void FillProgramFolder(const QString& folder) {
     WriteBytes(dir.filePath(QStringLiteral("Documenti_Allegati/vuoto.txt")), QByteArray());
     WriteBytes(dir.filePath(QStringLiteral("unins000.dll")), "[Accesso]\r\nValore=0A1B2C\r\n");
     WriteBytes(dir.filePath(QStringLiteral("Radavadi.ini")), "[Scadenze]\nFinestra=30\n");
+}
+
+// Turns the data of FillProgramFolder into another set that differs in every data file and folder:
+// cards added, a photo gone and another changed, an attachment more, a new password, no settings.
+inline void ChangeProgramFolder(const QString& folder) {
+    const QDir dir(folder);
+    TSchedaTiratore shooter;
+    shooter.setText(TSchedaTiratore::Tiratore, QStringLiteral("Nuovo tiratore"));
+    TSchedaArma weapon;
+    weapon.setText(TSchedaArma::Arma, QStringLiteral("Nuova arma"));
+    for (const auto& [name, card] : {std::pair{"Archivio_Tiratori.pro", shooter.bytes()},
+                                     std::pair{"Schedario_Armi.pro", weapon.bytes()}}) {
+        QFile file(dir.filePath(QLatin1String(name)));
+        if (!file.open(QIODevice::Append) || file.write(card) != card.size())
+            qFatal("cannot change %s", name);
+    }
+    QFile::remove(dir.filePath(QStringLiteral("Anagrafica/Scheda_Tiratore_2.jpg")));
+    WriteBytes(dir.filePath(QStringLiteral("Schedario/Arma_1.jpg")), RandomBytes(21000, 99));
+    WriteBytes(dir.filePath(QStringLiteral("Documenti_Allegati/nuovo.pdf")), RandomBytes(7000, 98));
+    WriteBytes(dir.filePath(QStringLiteral("unins000.dll")), "[Accesso]\r\nValore=FFEE00\r\n");
+    QFile::remove(dir.filePath(QStringLiteral("Radavadi.ini")));
 }
 
 // Every file under the folder (hidden ones too) by relative path, with its bytes; folders end in "/".

@@ -31,6 +31,10 @@ using Backup::Failure;
 
 const QDateTime kMade(QDate(2026, 12, 17), QTime(10, 30));
 
+// Thrown from a step of the restore: it leaves the restore at that point as a kill would, without
+// the clean-up a failure gets.
+struct KilledForTest {};
+
 // The failure the work ends with, -1 when it succeeds.
 int failureOf(const std::function<void()>& work) {
     try {
@@ -39,24 +43,6 @@ int failureOf(const std::function<void()>& work) {
         return static_cast<int>(error.failure());
     }
     return -1;
-}
-
-// Writes a zip with minizip itself from (name, bytes) pairs: the bad backups below are made this way.
-void writeZip(const QString& path, const QList<std::pair<QString, QByteArray>>& entries) {
-    const auto close = [](zipFile zip) { zipClose(zip, nullptr); };
-    const std::unique_ptr<void, decltype(close)> zip(
-        zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE), close);
-    if (!zip)
-        qFatal("cannot create %s", qPrintable(path));
-    for (const auto& [name, bytes] : entries) {
-        const zip_fileinfo info{};
-        if (zipOpenNewFileInZip(zip.get(), name.toUtf8().constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                Z_DEFLATED, Z_DEFAULT_COMPRESSION) != ZIP_OK ||
-            zipWriteInFileInZip(zip.get(), bytes.constData(), static_cast<unsigned>(bytes.size())) !=
-                ZIP_OK ||
-            zipCloseFileInZip(zip.get()) != ZIP_OK)
-            qFatal("cannot write %s", qPrintable(path));
-    }
 }
 
 QByteArray manifest(int shooters, int weapons, int files) {
@@ -86,16 +72,42 @@ class TestBackup : public QObject {
     std::unique_ptr<QTemporaryDir> stick; // where the backups go, away from the program folder
 
     QString onStick(const QString& name) const { return QDir(stick->path()).filePath(name); }
+    // Two backups that differ in every data file and folder, and the data each leaves when
+    // restored; the folder is left holding the first.
+    struct TwoSets {
+        QString oldZip, newZip;
+        QMap<QString, QByteArray> oldSet, newSet;
+    };
+    TwoSets twoSets() const {
+        TwoSets sets{onStick(QStringLiteral("vecchi.zip")), onStick(QStringLiteral("nuovi.zip")), {}, {}};
+        Backup::WriteBackup(env->folder(), sets.oldZip, kMade);
+        ChangeProgramFolder(env->folder());
+        Backup::WriteBackup(env->folder(), sets.newZip, kMade);
+        Backup::RestoreBackup(sets.newZip, env->folder());
+        sets.newSet = Snapshot(env->folder());
+        Backup::RestoreBackup(sets.oldZip, env->folder());
+        sets.oldSet = Snapshot(env->folder());
+        return sets;
+    }
+    // The restore fails at that step as if the disk did.
+    static void failAt(int step) {
+        Backup::WatchRestoreStepsForTests([step](int n, bool) {
+            if (n == step)
+                throw Backup::Error(Failure::Restore, "a disk failure for a test");
+        });
+    }
 
 private slots:
     void init() {
         env = std::make_unique<TestEnvironment>();
         stick = std::make_unique<QTemporaryDir>();
         FillProgramFolder(env->folder());
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
     }
     void cleanup() {
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
         DiskWrites::resume();
         stick.reset();
         env.reset();
@@ -120,6 +132,10 @@ private slots:
         QTest::newRow("other file") << QStringLiteral("radavadi") << 2;
         QTest::newRow("other folder") << QStringLiteral("bin/radavadi") << 2;
         QTest::newRow("data folder as a file") << QStringLiteral("Anagrafica") << 2;
+        // Ordinary characters of a file's name on this system (the restore renames them elsewhere).
+        QTest::newRow("colon in an attachment") << QStringLiteral("Documenti_Allegati/ore 12:30.pdf") << 0;
+        QTest::newRow("backslash in a photo") << QStringLiteral("Anagrafica/vecchia\\Scheda_1.jpg") << 0;
+        QTest::newRow("backslashes in a name") << QStringLiteral("Documenti_Allegati/..\\..\\x") << 0;
     }
     void entryNamesAreSorted() {
         QFETCH(QString, name);
@@ -239,10 +255,10 @@ private slots:
         if (kind == QLatin1String("text")) {
             WriteBytes(zip, "questo non \xC3\xA8 uno zip");
         } else if (kind == QLatin1String("foreign")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
                            {QStringLiteral("foto/vacanze.jpg"), "x"}});
         } else if (kind == QLatin1String("nomanifest")) {
-            writeZip(zip, {{QStringLiteral("Archivio_Tiratori.pro"), card}});
+            WriteZip(zip, {{QStringLiteral("Archivio_Tiratori.pro"), card}});
         } else if (kind == QLatin1String("damaged") || kind == QLatin1String("truncated")) {
             Backup::WriteBackup(env->folder(), zip, kMade);
             QFile file(zip);
@@ -257,17 +273,17 @@ private slots:
                 file.write(QByteArray(16, '\0'));
             }
         } else if (kind == QLatin1String("parent")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card},
                            {QStringLiteral("Anagrafica/../../fuori.txt"), "x"}});
         } else if (kind == QLatin1String("absolute")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
                            {QStringLiteral("/tmp/fuori.txt"), "x"}});
         } else if (kind == QLatin1String("size")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 1)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card + "coda"}});
         } else if (kind == QLatin1String("counts")) {
-            writeZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(5, 0, 1)},
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(5, 0, 1)},
                            {QStringLiteral("Archivio_Tiratori.pro"), card}});
         }
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
@@ -455,15 +471,245 @@ private slots:
         WriteBytes(env->file(QStringLiteral("Documenti_Allegati/nuovo.pdf")), "new");
         const QMap<QString, QByteArray> before = Snapshot(env->folder());
 
-        Backup::FailRestoreAtStepForTests(step);
+        failAt(step);
         QCOMPARE(failureOf([&] { Backup::RestoreBackup(zip, env->folder()); }), int(Failure::Restore));
         QVERIFY(Snapshot(env->folder()) == before);
 
         // The same backup restores fine afterwards.
-        Backup::FailRestoreAtStepForTests(0);
+        Backup::WatchRestoreStepsForTests({});
         Backup::RestoreBackup(zip, env->folder());
         QCOMPARE(Snapshot(env->folder()).value(QStringLiteral("Archivio_Tiratori.pro")).size(),
                  2 * TSchedaTiratore::Size);
+    }
+
+    // The process dies at every step of the swap in turn (restoring one set over the other, then
+    // back), also while a failed swap is being turned back: the next start, a backup or another
+    // restore finds the data wholly one set or the other.
+    void killedRestoreEndsWholeAtTheNextStart_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("everyStep"); // or once, half way
+        QTest::newRow("killed while swapping, next start") << QStringLiteral("start") << true;
+        QTest::newRow("killed while turning back, next start") << QStringLiteral("back") << true;
+        QTest::newRow("killed while swapping, then a backup") << QStringLiteral("backup") << false;
+        QTest::newRow("killed while swapping, then a restore") << QStringLiteral("restore") << false;
+    }
+    void killedRestoreEndsWholeAtTheNextStart() {
+        QFETCH(QString, kind);
+        QFETCH(bool, everyStep);
+        const TwoSets sets = twoSets();
+        const QStringList zips = {sets.oldZip, sets.newZip};
+        const QList<QMap<QString, QByteArray>> data = {sets.oldSet, sets.newSet};
+        const bool back = kind == QLatin1String("back");
+        int at = 0; // the set the folder holds
+        int swapSteps = 0;
+        for (int kill = everyStep ? 1 : 6;; ++kill) {
+            const int to = 1 - at;
+            // Back: the swap fails at its eighth step, and the process dies on the way back.
+            int swapStep = 0;
+            Backup::WatchRestoreStepsForTests([&](int, bool swapping) {
+                if (!swapping)
+                    return;
+                ++swapStep;
+                if (back && swapStep == 8)
+                    throw Backup::Error(Failure::Restore, "a disk failure for a test");
+                if (swapStep == (back ? 8 + kill : kill))
+                    throw KilledForTest();
+            });
+            bool killed = false;
+            try {
+                Backup::RestoreBackup(zips[to], env->folder());
+            } catch (const KilledForTest&) {
+                killed = true;
+            } catch (const Backup::Error& error) {
+                QVERIFY(back);
+                QCOMPARE(int(error.failure()), int(Failure::Restore));
+            }
+            Backup::WatchRestoreStepsForTests({});
+            swapSteps = std::max(swapSteps, swapStep);
+            if (!killed)
+                break;
+            QVERIFY(QFileInfo::exists(Backup::StateFolder(env->folder())));
+            int expected = back ? at : to;
+            if (kind == QLatin1String("start") || back) {
+                QCOMPARE(int(Backup::FinishInterruptedRestore(env->folder())),
+                         int(back ? Backup::Recovery::PutBack : Backup::Recovery::Finished));
+            } else if (kind == QLatin1String("backup")) {
+                // The backup is taken of the finished restore, whole.
+                const QString zip = onStick(QStringLiteral("dopo.zip"));
+                const Backup::Counts counts = Backup::WriteBackup(env->folder(), zip, kMade);
+                QCOMPARE(counts.shooters, to == 1 ? 3 : 2);
+                QMap<QString, QByteArray> inZip = ZipEntries(zip);
+                inZip.remove(Backup::ManifestName());
+                for (const auto& [name, bytes] : data[to].asKeyValueRange())
+                    QVERIFY(name.endsWith(QLatin1Char('/')) || inZip.take(name) == bytes);
+                QVERIFY(inZip.isEmpty());
+            } else {
+                Backup::RestoreBackup(zips[at], env->folder());
+                expected = at;
+            }
+            QVERIFY2(Snapshot(env->folder()) == data[expected], qPrintable(QString::number(kill)));
+            at = expected;
+            if (!everyStep)
+                return;
+        }
+        // Every move was killed once: 13 (each data file and folder aside and in, the settings
+        // only one way), or 7 forward and 7 back.
+        QCOMPARE(swapSteps, back ? 15 : 13);
+    }
+
+    void failedRestoreThatCannotPutBackSaysWhere() {
+        const TwoSets sets = twoSets();
+        const QMap<QString, QByteArray>& before = sets.oldSet;
+
+        // The disk fails at the seventh move, and again on the way back.
+        int moves = 0;
+        Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+            if (swapping && (++moves == 7 || moves == 9))
+                throw Backup::Error(Failure::Restore, "a disk failure for a test");
+        });
+        try {
+            Backup::RestoreBackup(sets.newZip, env->folder());
+            QFAIL("the restore did not fail");
+        } catch (const Backup::Error& error) {
+            QCOMPARE(int(error.failure()), int(Failure::NotPutBack));
+            QCOMPARE(error.detail(), Backup::PreviousDataFolder(env->folder()));
+        }
+        Backup::WatchRestoreStepsForTests({});
+        QVERIFY(!QDir(Backup::PreviousDataFolder(env->folder())).isEmpty());
+        QVERIFY(Snapshot(env->folder()) != before);
+
+        // The next start puts the rest back.
+        QCOMPARE(int(Backup::FinishInterruptedRestore(env->folder())), int(Backup::Recovery::PutBack));
+        QVERIFY(Snapshot(env->folder()) == before);
+    }
+
+    // A whole journal left by a cut overwrite belongs to the archive the restore replaces: the next
+    // open must not write its old bytes into the restored archive.
+    void restoreTakesTheOldArchivesJournalAway() {
+        const TwoSets sets = twoSets();
+        const QByteArray restored = sets.newSet.value(QStringLiteral("Archivio_Tiratori.pro"));
+        const QString archivePath = env->file(QStringLiteral("Archivio_Tiratori.pro"));
+        TSchedaTiratore old;
+        old.setText(TSchedaTiratore::Tiratore, QStringLiteral("Scheda prima del ripristino"));
+        WriteBytes(RecordJournal::pathFor(archivePath),
+                   RecordJournal::encode(TSchedaTiratore::Size, 1, old.bytes()));
+
+        Backup::RestoreBackup(sets.newZip, env->folder());
+        QVERIFY(!QFile::exists(RecordJournal::pathFor(archivePath)));
+        ShooterArchive archive;
+        archive.Open();
+        QCOMPARE(archive.Count(), 3);
+        QCOMPARE(archive.Read(1).bytes(), restored.first(TSchedaTiratore::Size));
+        archive.Close();
+        QFile file(archivePath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), restored);
+    }
+
+    void oddNamesAreBackedUpAndComeBack() {
+        // Legal on this system, and brought back as they are.
+        const QStringList odd = {QStringLiteral("Documenti_Allegati/verbale 12:30.pdf"),
+                                 QStringLiteral("Documenti_Allegati/C:\\Documenti\\porto.pdf"),
+                                 QStringLiteral("Anagrafica/vecchia\\Scheda_Tiratore_9.jpg")};
+        for (const QString& name : odd)
+            WriteBytes(env->file(name), name.toUtf8());
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+        const QString zip = onStick(Backup::FileName(kMade));
+        QCOMPARE(Backup::WriteBackup(env->folder(), zip, kMade).files, 14);
+        for (const QString& name : odd)
+            QVERIFY2(ZipEntries(zip).contains(name), qPrintable(name));
+        for (const QString& name : odd)
+            QVERIFY(QFile::remove(env->file(name)));
+        QCOMPARE(Backup::RestoreBackup(zip, env->folder()), QList<Backup::Renamed>());
+        QVERIFY(Snapshot(env->folder()) == before);
+
+        // A name this disk refuses (longer than 255 bytes: made on a system that counts characters)
+        // comes back under a safe one, and the restore says so.
+        const QString tooLong = QStringLiteral("Documenti_Allegati/") + QString(130, QChar(0x00E8)) +
+                                QStringLiteral(" e:\u00E0.pdf");
+        WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"), manifest(1, 0, 2)},
+                       {QStringLiteral("Archivio_Tiratori.pro"), TSchedaTiratore().bytes()},
+                       {tooLong, "documento"}});
+        const QList<Backup::Renamed> renamed = Backup::RestoreBackup(zip, env->folder());
+        QCOMPARE(renamed.size(), 1);
+        QCOMPARE(renamed.first().entry, tooLong);
+        const QString local = renamed.first().local;
+        QVERIFY(local.startsWith(QStringLiteral("Documenti_Allegati/\u00E8\u00E8")) &&
+                local.endsWith(QStringLiteral(".pdf")));
+        QVERIFY(!local.contains(QLatin1Char(':')));
+        QCOMPARE(Snapshot(env->folder()).value(local), QByteArray("documento"));
+    }
+
+    void safeNames_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("safe");
+        QTest::newRow("plain") << QStringLiteral("porto d'armi.pdf") << QStringLiteral("porto d'armi.pdf");
+        QTest::newRow("colon and backslash")
+            << QStringLiteral("C:\\dati\\a:b.pdf") << QStringLiteral("C__dati_a_b.pdf");
+        QTest::newRow("forbidden on Windows")
+            << QStringLiteral("a*b?c\"d<e>f|g.txt") << QStringLiteral("a_b_c_d_e_f_g.txt");
+        QTest::newRow("control character") << QStringLiteral("a\tb.txt") << QStringLiteral("a_b.txt");
+        QTest::newRow("trailing dots and spaces") << QStringLiteral("nota. . ") << QStringLiteral("nota");
+        QTest::newRow("too long, extension kept") << QString(150, QChar(0x00E0)) + QStringLiteral(".pdf")
+                                                  << QString(98, QChar(0x00E0)) + QStringLiteral(".pdf");
+        QTest::newRow("nothing left") << QStringLiteral("...") << QStringLiteral("_");
+    }
+    void safeNames() {
+        QFETCH(QString, name);
+        QFETCH(QString, safe);
+        QCOMPARE(Backup::SafeFileName(name), safe);
+    }
+
+    void sizesNoRealFileHas_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("compressed");
+        QTest::addColumn<bool>("refused");
+        const qint64 cards = Backup::kMostCards;
+        QTest::newRow("largest archive") << QStringLiteral("Archivio_Tiratori.pro")
+                                         << cards * TSchedaTiratore::Size << cards * 100 << false;
+        QTest::newRow("one card more")
+            << QStringLiteral("Schedario_Armi.pro") << (cards + 1) * TSchedaArma::Size << cards * 100 << true;
+        QTest::newRow("2 GB from 2 MB") << QStringLiteral("Documenti_Allegati/video.mp4") << (qint64(2) << 30)
+                                        << (qint64(2) << 20) << true;
+        QTest::newRow("small file, any ratio")
+            << QStringLiteral("Documenti_Allegati/vuoto.txt") << qint64(1) << qint64(0) << false;
+        QTest::newRow("large photo") << QStringLiteral("Anagrafica/Scheda_Tiratore_1.jpg")
+                                     << (qint64(200) << 20) << (qint64(190) << 20) << false;
+    }
+    void sizesNoRealFileHas() {
+        QFETCH(QString, name);
+        QFETCH(qint64, size);
+        QFETCH(qint64, compressed);
+        QFETCH(bool, refused);
+        QCOMPARE(failureOf([&] { Backup::CheckEntrySize(name, size, compressed); }),
+                 refused ? int(Failure::TooLarge) : -1);
+    }
+
+    void bombsAndFullDisksAreRefusedBeforeExtracting() {
+        // 65 MB of zeros in a zip of about 65 kB.
+        const QString bomb = onStick(QStringLiteral("bomba.zip"));
+        WriteZip(bomb, {{QStringLiteral("Radavadi-backup.txt"), manifest(0, 0, 1)},
+                        {QStringLiteral("Documenti_Allegati/zeri.bin"), QByteArray(65 << 20, '\0')}});
+        QVERIFY(QFileInfo(bomb).size() < (1 << 20));
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+        QCOMPARE(failureOf([&] { Backup::InspectBackup(bomb); }), int(Failure::TooLarge));
+        QCOMPARE(failureOf([&] { Backup::RestoreBackup(bomb, env->folder()); }), int(Failure::TooLarge));
+        QVERIFY(Snapshot(env->folder()) == before);
+
+        // A real backup on a disk without room for it.
+        const QString zip = onStick(Backup::FileName(kMade));
+        Backup::WriteBackup(env->folder(), zip, kMade);
+        Backup::SetFreeSpaceForTests(100000);
+        try {
+            Backup::RestoreBackup(zip, env->folder());
+            QFAIL("restored on a full disk");
+        } catch (const Backup::Error& error) {
+            QCOMPARE(int(error.failure()), int(Failure::NoSpace));
+            QCOMPARE(error.available, 100000);
+            QVERIFY(error.needed > 100000);
+        }
+        QVERIFY(Snapshot(env->folder()) == before);
     }
 };
 

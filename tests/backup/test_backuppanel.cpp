@@ -11,11 +11,14 @@
 #include "tests/backup/backupfixture.h"
 #include "tests/support/testenvironment.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 #include <memory>
 
 namespace {
@@ -47,6 +50,8 @@ private slots:
         FillProgramFolder(env->folder());
     }
     void cleanup() {
+        Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
         stick.reset();
         env.reset();
     }
@@ -216,6 +221,129 @@ private slots:
         QVERIFY(Snapshot(env->folder()) == current);
     }
 
+    void aBackupWithoutCardsIsNamedAndProposesNo() {
+        Menu menu;
+        const QString normal = onStick(QStringLiteral("normale.zip"));
+        Backup::WriteBackup(env->folder(), normal, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+        const QString empty = onStick(QStringLiteral("vuoto.zip"));
+        WriteBytes(env->file(QStringLiteral("Archivio_Tiratori.pro")), QByteArray());
+        QVERIFY(QFile::remove(env->file(QStringLiteral("Schedario_Armi.pro"))));
+        Backup::WriteBackup(env->folder(), empty, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+        Backup::RestoreBackup(normal, env->folder());
+        const QMap<QString, QByteArray> before = Snapshot(env->folder());
+
+        for (const QString& zip : {normal, empty}) {
+            FileDialog::setNextFileName(zip);
+            MessageBox::setNextConfirmation(false);
+            menu.click("btnRipristina");
+        }
+        QCOMPARE(MessageBox::shown().size(), 2);
+        const MessageBox::Shown usual = MessageBox::shown().first();
+        const MessageBox::Shown noCards = MessageBox::shown().last();
+        QCOMPARE(usual.proposed, MessageBox::Proposed::Yes);
+        QVERIFY(!usual.text.contains(QStringLiteral("nessuna scheda")));
+        QCOMPARE(noCards.kind, MessageBox::Kind::Confirmation);
+        QCOMPARE(noCards.proposed, MessageBox::Proposed::No);
+        QVERIFY(noCards.text.startsWith(
+            QStringLiteral("Backup del 02/11/2026 alle 09:05: 0 schede tiratori, 0 schede armi, 10 file.")));
+        QVERIFY(noCards.text.contains(QStringLiteral(
+            "Attenzione: questo backup non contiene nessuna scheda, n\u00E9 di tiratori n\u00E9 di armi.")));
+        QVERIFY(
+            noCards.text.endsWith(QStringLiteral("Si vuole davvero ripristinare un backup senza schede?")));
+        QVERIFY(Snapshot(env->folder()) == before);
+    }
+
+    // Refusals name what is wrong; a restore that could not put the data back never says that
+    // nothing changed, and says where the previous data are.
+    void failuresSayWhatHappened_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<bool>("untouched");
+        QTest::newRow("bomb") << QStringLiteral("bomb")
+                              << QStringLiteral(
+                                     "Il file di backup contiene file di dimensioni che nessun archivio "
+                                     "reale raggiunge (un archivio di oltre 500.000 schede, o un file che "
+                                     "si espande oltre 1.000 volte)")
+                              << true;
+        QTest::newRow("full disk") << QStringLiteral("full")
+                                   << QStringLiteral(
+                                          "Spazio insufficiente sul disco della cartella del programma: "
+                                          "il ripristino richiede 16,")
+                                   << true;
+        QTest::newRow("previous data not put back")
+            << QStringLiteral("notputback")
+            << QStringLiteral(
+                   "Attenzione: il ripristino non \u00E8 riuscito, e non \u00E8 stato possibile rimettere "
+                   "al loro posto tutti i dati precedenti.\r\n\r\nI dati precedenti che mancano si "
+                   "trovano nella cartella:\r\n") +
+                   QDir::toNativeSeparators(QStringLiteral("{program}/.Radavadi-ripristino/precedenti"))
+            << false;
+    }
+    void failuresSayWhatHappened() {
+        QFETCH(QString, kind);
+        QFETCH(QString, start);
+        QFETCH(bool, untouched);
+        Menu menu;
+        QString zip = onStick(QStringLiteral("backup.zip"));
+        int moves = 0;
+        if (kind == QLatin1String("bomb")) {
+            WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"),
+                            Backup::WriteManifest({QDateTime(QDate(2026, 11, 2), QTime(9, 5)), {0, 0, 1}})},
+                           {QStringLiteral("Documenti_Allegati/zeri.bin"), QByteArray(65 << 20, '\0')}});
+        } else {
+            Backup::WriteBackup(env->folder(), zip, QDateTime(QDate(2026, 11, 2), QTime(9, 5)));
+            WriteBytes(env->file(QStringLiteral("Schedario_Armi.pro")), QByteArray());
+            if (kind == QLatin1String("full"))
+                Backup::SetFreeSpaceForTests(1 << 20);
+            else
+                Backup::WatchRestoreStepsForTests([&moves](int, bool swapping) {
+                    // The third move fails, and so does the second move back.
+                    if (swapping && (++moves == 3 || moves == 5))
+                        throw Backup::Error(Backup::Failure::Restore, "a disk failure for a test");
+                });
+        }
+        FileDialog::setNextFileName(zip);
+        MessageBox::setNextConfirmation(true);
+        menu.click("btnRipristina");
+        Backup::WatchRestoreStepsForTests({});
+        Backup::SetFreeSpaceForTests(-1);
+        const MessageBox::Shown shown = MessageBox::shown().last();
+        QCOMPARE(shown.kind, MessageBox::Kind::Error);
+        start.replace(QStringLiteral("{program}"), QDir::toNativeSeparators(env->folder()));
+        QVERIFY2(shown.text.startsWith(start), qPrintable(shown.text));
+        QCOMPARE(shown.text.endsWith(QStringLiteral("I dati attuali non sono stati modificati.")), untouched);
+        if (!untouched) {
+            QVERIFY(shown.text.endsWith(QDir::toNativeSeparators(
+                onStick(QStringLiteral("Radavadi-backup-2026-12-17-1030-prima-del-ripristino.zip")))));
+            QVERIFY(!shown.text.contains(QStringLiteral("non sono stati modificati")));
+        }
+    }
+
+    void restoreNamesTheFilesItRenamed() {
+        Menu menu;
+        const QString zip = onStick(QStringLiteral("nomi.zip"));
+        const QString tooLong =
+            QStringLiteral("Documenti_Allegati/") + QString(130, QChar(0x00E8)) + QStringLiteral(".pdf");
+        WriteZip(zip, {{QStringLiteral("Radavadi-backup.txt"),
+                        Backup::WriteManifest({QDateTime(QDate(2026, 11, 2), QTime(9, 5)), {1, 0, 2}})},
+                       {QStringLiteral("Archivio_Tiratori.pro"), TSchedaTiratore().bytes()},
+                       {tooLong, "documento"}});
+        FileDialog::setNextFileName(zip);
+        MessageBox::setNextConfirmation(true);
+        menu.click("btnRipristina");
+        const MessageBox::Shown done = MessageBox::shown().last();
+        QCOMPARE(done.kind, MessageBox::Kind::Information);
+        const QString safe =
+            QStringLiteral("Documenti_Allegati/") + QString(98, QChar(0x00E8)) + QStringLiteral(".pdf");
+        QVERIFY2(
+            done.text.endsWith(QStringLiteral("Questi file hanno un nome che il sistema non ammette e sono "
+                                              "stati ripristinati con un nome diverso:\r\n") +
+                               QDir::toNativeSeparators(tooLong) + QStringLiteral(" \u2192 ") +
+                               QDir::toNativeSeparators(safe)),
+            qPrintable(done.text));
+        QVERIFY(QFile::exists(env->file(safe)));
+    }
+
     void aBadZipIsRefusedBeforeAnyQuestion() {
         Menu menu;
         WriteBytes(onStick(QStringLiteral("foto.zip")), "non \xC3\xA8 uno zip");
@@ -229,6 +357,38 @@ private slots:
                                 "I dati attuali non sono stati modificati."));
         QVERIFY(Snapshot(env->folder()) == before);
         QCOMPARE(QDir(stick->path()).entryList(QDir::Files), QStringList{QStringLiteral("foto.zip")});
+    }
+
+    // Backups are named alike but for their dates: the dialog shows every name whole.
+    void theOpenDialogShowsWholeBackupNames() {
+        const QStringList names = {
+            QStringLiteral("Radavadi-backup-2026-11-02-0905.zip"),
+            QStringLiteral("Radavadi-backup-2026-12-17-1030.zip"),
+            QStringLiteral("Radavadi-backup-2026-12-17-1030-prima-del-ripristino (2).zip")};
+        for (const QString& name : names)
+            WriteBytes(onStick(name), "PK");
+        const std::unique_ptr<QFileDialog> dialog =
+            FileDialog::makeOpenDialog(nullptr, QStringLiteral("Scegliere il backup da ripristinare"),
+                                       QStringLiteral("Backup di Radavadi (*.zip)"), stick->path());
+        dialog->setViewMode(QFileDialog::Detail);
+        auto* view = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(view);
+        auto* model = qobject_cast<QFileSystemModel*>(view->model());
+        QVERIFY(model);
+        // Qt's own width for the names, or the one it kept from an earlier dialog.
+        view->setColumnWidth(0, 200);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        for (const QString& name : names) {
+            QTRY_VERIFY(model->index(onStick(name)).isValid());
+            const QModelIndex index = model->index(onStick(name));
+            QStyleOptionViewItem option;
+            option.initFrom(view);
+            option.decorationSize = view->iconSize().isValid() ? view->iconSize() : QSize(16, 16);
+            const int needed = view->itemDelegate()->sizeHint(option, index).width();
+            QTRY_VERIFY2(view->columnWidth(0) >= needed, qPrintable(name));
+        }
+        dialog->reject();
     }
 
     void cancellingTheDialogsDoesNothing() {
