@@ -7,9 +7,9 @@
 // Targets: .xlsx export <= 3 x the read and <= 150 MB; backup <= 1.2 x zip; restore similar to unzip.
 
 #include "archive/archives.h"
-#include "backup/backupwriter.h"
-#include "backup/restore.h"
 #include "common/programfolder.h"
+#include "core/backup/backupwriter.h"
+#include "core/backup/restore.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"

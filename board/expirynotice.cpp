@@ -1,7 +1,7 @@
 #include "board/expirynotice.h"
 #include "kit/look.h"
 
-#include "board/boardsettings.h"
+#include "core/board/boardsettings.h"
 #include "lists/listpictures.h"
 
 #include <QTimer>

@@ -2,9 +2,9 @@
 
 #include "board/boardreport.h"
 #include "board/boardtable.h"
-#include "board/ownermatch.h"
 #include "common/clock.h"
 #include "common/textrules.h"
+#include "core/board/ownermatch.h"
 #include "kit/screenparts.h"
 #include "lists/listpictures.h"
 

@@ -4,9 +4,9 @@
 // archives are read once per opening. Enter or a double click recalls the weapon card into the
 // weapon editor; "Stampa" prints the list.
 
-#include "board/boardcards.h"
 #include "board/boardlook.h"
-#include "lists/recall.h"
+#include "core/board/boardcards.h"
+#include "core/lists/recall.h"
 
 class BoardTable;
 class QLabel;

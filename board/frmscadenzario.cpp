@@ -1,11 +1,11 @@
 #include "board/frmscadenzario.h"
 
 #include "board/boardreport.h"
-#include "board/boardsettings.h"
 #include "board/boardtable.h"
-#include "board/reminder.h"
 #include "common/clock.h"
 #include "common/textrules.h"
+#include "core/board/boardsettings.h"
+#include "core/board/reminder.h"
 #include "kit/desktop.h"
 #include "kit/look.h"
 #include "kit/messagebox.h"

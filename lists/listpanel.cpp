@@ -1,8 +1,8 @@
 #include "lists/listpanel.h"
 #include "kit/look.h"
 
+#include "core/lists/listlines.h"
 #include "kit/messagebox.h"
-#include "lists/listlines.h"
 #include "lists/listmodel.h"
 #include "lists/listpictures.h"
 #include "lists/listreport.h"

@@ -3,11 +3,11 @@
 
 #include "archive/archives.h"
 #include "common/textrules.h"
+#include "core/lists/listselection.h"
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "lists/listpanel.h"
 #include "lists/listpictures.h"
-#include "lists/listselection.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // in the program folder), writes what the grid holds, edits included, and offers to open the file
 // as the spreadsheet document's export does.
 
-#include "output/xlsxworkbook.h"
+#include "core/output/xlsxworkbook.h"
 
 #include <QHash>
 

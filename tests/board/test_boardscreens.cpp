@@ -3,6 +3,7 @@
 #include "board/boardtable.h"
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
+#include "common/fiscalcode.h"
 #include "common/programsettings.h"
 #include "kit/desktop.h"
 #include "kit/messagebox.h"
@@ -12,7 +13,6 @@
 #include "tests/lists/listfixtures.h"
 #include "tests/output/reportpdftext.h"
 #include "tests/support/testenvironment.h"
-#include "tools/fiscalcode.h"
 #include "weapons/frmarmi.h"
 
 #include <QCheckBox>

@@ -1,0 +1,141 @@
+#include "core/backup/backupcontents.h"
+
+#include "archive/records.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace Backup {
+namespace {
+constexpr QByteArrayView kManifestTitle = "[Radavadi backup 1]";
+const QString kDateFormat = QStringLiteral("yyyy-MM-ddTHH:mm:ss");
+
+std::optional<int> number(const QByteArray& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 0)
+        return std::nullopt;
+    return value;
+}
+} // namespace
+
+const QStringList& DataFiles() {
+    static const QStringList files = {QString::fromLatin1(TSchedaTiratore::Layout::FileName),
+                                      QString::fromLatin1(TSchedaArma::Layout::FileName),
+                                      QStringLiteral("unins000.dll"), QStringLiteral("Radavadi.ini")};
+    return files;
+}
+
+const QStringList& DataFolders() {
+    static const QStringList folders = {QStringLiteral("Anagrafica"), QStringLiteral("Schedario"),
+                                        QStringLiteral("Documenti_Allegati")};
+    return folders;
+}
+
+QString ManifestName() {
+    return QStringLiteral("Radavadi-backup.txt");
+}
+
+QByteArray WriteManifest(const Manifest& manifest) {
+    return kManifestTitle.toByteArray() + "\r\nData=" + manifest.made.toString(kDateFormat).toLatin1() +
+           "\r\nTiratori=" + QByteArray::number(manifest.counts.shooters) +
+           "\r\nArmi=" + QByteArray::number(manifest.counts.weapons) +
+           "\r\nFile=" + QByteArray::number(manifest.counts.files) + "\r\n";
+}
+
+std::optional<Manifest> ReadManifest(QByteArrayView text) {
+    const QList<QByteArray> lines = text.toByteArray().split('\n');
+    if (lines.isEmpty() || lines.first().trimmed() != kManifestTitle)
+        return std::nullopt;
+    std::optional<QDateTime> made;
+    std::optional<int> shooters, weapons, files;
+    for (const QByteArray& line : lines.sliced(1)) {
+        const qsizetype equals = line.indexOf('=');
+        if (equals < 0)
+            continue;
+        const QByteArray key = line.first(equals).trimmed();
+        const QByteArray value = line.sliced(equals + 1).trimmed();
+        if (key == "Data")
+            made = QDateTime::fromString(QString::fromLatin1(value), kDateFormat);
+        else if (key == "Tiratori")
+            shooters = number(value);
+        else if (key == "Armi")
+            weapons = number(value);
+        else if (key == "File")
+            files = number(value);
+    }
+    if (!made || !made->isValid() || !shooters || !weapons || !files)
+        return std::nullopt;
+    return Manifest{*made, {*shooters, *weapons, *files}};
+}
+
+QString FileName(const QDateTime& made) {
+    return QStringLiteral("Radavadi-backup-") + made.toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
+           QStringLiteral(".zip");
+}
+
+QString SafetyFileName(const QDateTime& made) {
+    return QStringLiteral("Radavadi-backup-") + made.toString(QStringLiteral("yyyy-MM-dd-HHmm")) +
+           QStringLiteral("-prima-del-ripristino.zip");
+}
+
+QString FreePath(const QString& folder, const QString& fileName) {
+    const QDir dir(folder);
+    QString path = dir.filePath(fileName);
+    const QFileInfo name(fileName);
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = dir.filePath(name.completeBaseName() + QStringLiteral(" (%1).").arg(n) + name.suffix());
+    return path;
+}
+
+EntryKind ClassifyEntry(const QString& name) {
+    if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+        name.contains(QLatin1Char(':')) || name.contains(QChar(0)))
+        return EntryKind::Unsafe;
+    QStringList parts = name.split(QLatin1Char('/'));
+    if (name.endsWith(QLatin1Char('/')))
+        parts.removeLast(); // a folder entry
+    for (const QString& part : parts) {
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+            return EntryKind::Unsafe;
+    }
+    if (parts.size() == 1 && !name.endsWith(QLatin1Char('/')))
+        return name == ManifestName() || DataFiles().contains(name) ? EntryKind::Ours : EntryKind::Foreign;
+    return DataFolders().contains(parts.first()) ? EntryKind::Ours : EntryKind::Foreign;
+}
+
+int RecordSize(const QString& entry) {
+    if (entry == QLatin1String(TSchedaTiratore::Layout::FileName))
+        return TSchedaTiratore::Size;
+    if (entry == QLatin1String(TSchedaArma::Layout::FileName))
+        return TSchedaArma::Size;
+    return 0;
+}
+
+bool StoredAsIs(const QString& entry) {
+    static const QStringList compressed = {
+        QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("zip"),
+        QStringLiteral("gz"),   QStringLiteral("7z"),   QStringLiteral("rar"), QStringLiteral("docx"),
+        QStringLiteral("xlsx"), QStringLiteral("odt"),  QStringLiteral("ods"), QStringLiteral("mp4")};
+    return compressed.contains(QFileInfo(entry).suffix().toLower());
+}
+
+} // namespace Backup
+
+namespace Backup {
+QString LastBackupKey() {
+    return QStringLiteral("Backup/Ultimo");
+}
+
+QString ReminderText(const QVariant& lastBackup, const QDate& today) {
+    const QDate last = QDate::fromString(lastBackup.toString(), Qt::ISODate);
+    if (!last.isValid())
+        return QStringLiteral(
+            "Non \u00E8 ancora stato fatto nessun backup dei dati: si consiglia di farne uno "
+            "adesso.");
+    if (last.daysTo(today) <= 30)
+        return QString();
+    return QStringLiteral("L'ultimo backup dei dati risale al ") +
+           last.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(": si consiglia di farne uno nuovo.");
+}
+} // namespace Backup
