@@ -2,7 +2,7 @@
 #include "kit/look.h"
 
 #include "core/board/boardsettings.h"
-#include "lists/listpictures.h"
+#include "kit/listpictures.h"
 
 #include <QTimer>
 
@@ -28,7 +28,7 @@ void ExpiryNotice::refresh() {
     if (line.isEmpty())
         return;
     setText(QStringLiteral("<a href=\"scadenzario\" style=\"color:%1;\">%2</a>")
-                .arg(kCrimson.name(), line.toHtmlEscaped()));
+                .arg(Look::Crimson.name(), line.toHtmlEscaped()));
     setAccessibleName(line);
     setAccessibleDescription(QStringLiteral("Apre lo scadenzario."));
     setToolTip(QStringLiteral("Apre lo scadenzario."));

@@ -1,4 +1,4 @@
-#include "lists/listpictures.h"
+#include "kit/listpictures.h"
 
 #include "kit/look.h"
 
@@ -27,7 +27,7 @@ QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& re
     const qreal ratio = qApp->devicePixelRatio();
     QPixmap pixmap(size * ratio);
     pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(QStringLiteral(":/lists/") + resource);
+    QSvgRenderer renderer(resource);
     QPainter painter(&pixmap);
     renderer.render(&painter);
     painter.end();

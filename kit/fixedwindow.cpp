@@ -1,20 +1,18 @@
-#include "board/boardlook.h"
+#include "kit/fixedwindow.h"
 
-#include "kit/look.h"
+#include "kit/listpictures.h"
 #include "kit/modal.h"
-#include "lists/listpictures.h"
 
 #include <QKeyEvent>
-#include <QLabel>
 #include <QScreen>
 
-BoardWindow::BoardWindow(QWidget* owner, const QString& caption, QSize size) : QDialog(owner) {
+FixedWindow::FixedWindow(QWidget* owner, const QString& caption, QSize size) : QDialog(owner) {
     setWindowTitle(caption);
     Modal::makeFixedWindow(*this, size);
     PaintScreenGradient(this);
 }
 
-void BoardWindow::keyPressEvent(QKeyEvent* event) {
+void FixedWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
         return;
@@ -22,7 +20,7 @@ void BoardWindow::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void BoardWindow::showEvent(QShowEvent* event) {
+void FixedWindow::showEvent(QShowEvent* event) {
     if (QScreen* where = screen())
         move(where->availableGeometry().center() - rect().center());
     QDialog::showEvent(event);

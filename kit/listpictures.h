@@ -1,5 +1,6 @@
 #pragma once
-// The list screens' artwork (SVG under :/lists/) and the small look they share.
+// The small look the list screens and the board share: decorative pictures of ours (SVG), Verdana
+// captions and text buttons, and the window gradient.
 
 #include <QColor>
 #include <QFont>
@@ -10,7 +11,8 @@ class QPushButton;
 class QSize;
 class QWidget;
 
-// A decorative picture: drawn sharp at the label's size, with no accessible name of its own.
+// A decorative picture (an SVG resource, ":/lists/lente.svg") drawn sharp at the label's size, with
+// no accessible name of its own.
 QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& resource, const QSize& size);
 // A caption of the list screens in Verdana 12 bold, in the given colour.
 QLabel* AddCaption(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour);
@@ -18,6 +20,3 @@ QLabel* AddCaption(QWidget* parent, const QString& objectName, const QString& te
 QPushButton* AddButton(QWidget* parent, const QString& objectName, const QString& caption);
 // Paints the window in the steel-blue to white vertical gradient of the program's screens.
 void PaintScreenGradient(QWidget* window);
-
-inline const QColor kCrimson{0xDC, 0x14, 0x3C};
-inline const QColor kDarkCyan{0x00, 0x8B, 0x8B};
