@@ -2,6 +2,7 @@
 
 #include "archive/archives.h"
 #include "archive/cardfield.h"
+#include "archive/datafiles.h"
 #include "common/programfolder.h"
 #include "common/textrules.h"
 
@@ -11,7 +12,7 @@
 #include <QSaveFile>
 
 QString AttachmentFolder() {
-    return ProgramFolder::file(QStringLiteral("Documenti_Allegati"));
+    return ProgramFolder::file(DataFileName(DataFile::Attachments));
 }
 
 bool IsBareFileName(const QString& name) {

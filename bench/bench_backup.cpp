@@ -187,13 +187,7 @@ int main(int argc, char** argv) {
         MessageBox::shown().size() == 1 && MessageBox::shown().first().kind == MessageBox::Kind::Confirmation;
 
     // --- Backup against zip -r, then restore against unzip: side by side, twice, the best of each ---
-    const QStringList items = {QStringLiteral("Archivio_Tiratori.pro"),
-                               QStringLiteral("Schedario_Armi.pro"),
-                               QStringLiteral("unins000.dll"),
-                               QStringLiteral("Radavadi.ini"),
-                               QStringLiteral("Anagrafica"),
-                               QStringLiteral("Schedario"),
-                               QStringLiteral("Documenti_Allegati")};
+    const QStringList items = Backup::DataFiles() + Backup::DataFolders();
     const QString zipped = out.filePath(QStringLiteral("zip-r.zip"));
     const QString backup = out.filePath(QStringLiteral("Radavadi-backup.zip"));
     const QString unzipped = out.filePath(QStringLiteral("unzip"));

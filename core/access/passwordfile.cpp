@@ -1,5 +1,6 @@
 #include "core/access/passwordfile.h"
 
+#include "archive/datafiles.h"
 #include "common/programfolder.h"
 #include "common/textrules.h"
 #include "core/access/crypt.h"
@@ -148,7 +149,7 @@ Place findValue(const QByteArrayList& lines) {
 } // namespace
 
 QString PasswordFile::defaultPath() {
-    return ProgramFolder::file(QStringLiteral("unins000.dll"));
+    return ProgramFolder::file(DataFileName(DataFile::PasswordFile));
 }
 
 QString PasswordFile::readValue(const QString& path) {

@@ -1,6 +1,6 @@
 #include "core/backup/backupcontents.h"
 
-#include "archive/records.h"
+#include "archive/datafiles.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,18 +17,24 @@ std::optional<int> number(const QByteArray& text) {
         return std::nullopt;
     return value;
 }
+
+QStringList names(bool folders) {
+    QStringList found;
+    for (const DataFileEntry& entry : ProgramDataFiles()) {
+        if (entry.folder == folders)
+            found.append(entry.name);
+    }
+    return found;
+}
 } // namespace
 
 const QStringList& DataFiles() {
-    static const QStringList files = {QString::fromLatin1(TSchedaTiratore::Layout::FileName),
-                                      QString::fromLatin1(TSchedaArma::Layout::FileName),
-                                      QStringLiteral("unins000.dll"), QStringLiteral("Radavadi.ini")};
+    static const QStringList files = names(false);
     return files;
 }
 
 const QStringList& DataFolders() {
-    static const QStringList folders = {QStringLiteral("Anagrafica"), QStringLiteral("Schedario"),
-                                        QStringLiteral("Documenti_Allegati")};
+    static const QStringList folders = names(true);
     return folders;
 }
 
@@ -105,11 +111,22 @@ EntryKind ClassifyEntry(const QString& name) {
 }
 
 int RecordSize(const QString& entry) {
-    if (entry == QLatin1String(TSchedaTiratore::Layout::FileName))
-        return TSchedaTiratore::Size;
-    if (entry == QLatin1String(TSchedaArma::Layout::FileName))
-        return TSchedaArma::Size;
+    for (const DataFileEntry& file : ProgramDataFiles()) {
+        if (!file.folder && file.name == entry)
+            return file.recordSize;
+    }
     return 0;
+}
+
+void CountCards(Counts& counts, const QString& entry, qint64 size) {
+    const int record = RecordSize(entry);
+    if (record == 0)
+        return;
+    const int cards = static_cast<int>(size / record);
+    if (entry == DataFileName(DataFile::ShooterArchive))
+        counts.shooters = cards;
+    else if (entry == DataFileName(DataFile::WeaponArchive))
+        counts.weapons = cards;
 }
 
 bool StoredAsIs(const QString& entry) {

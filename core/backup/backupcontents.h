@@ -49,6 +49,8 @@ EntryKind ClassifyEntry(const QString& name);
 
 // Archive entries with their record size, for the size check.
 int RecordSize(const QString& entry); // 0 when the entry is not an archive
+// Sets the count of cards an archive entry of `size` bytes holds; other entries count no card.
+void CountCards(Counts& counts, const QString& entry, qint64 size);
 // Pictures and other compressed files are stored as they are, the rest compressed.
 bool StoredAsIs(const QString& entry);
 

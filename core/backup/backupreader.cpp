@@ -84,8 +84,7 @@ Inspection InspectBackup(const QString& zipPath, const Progress& progress) {
         if (const int record = RecordSize(info.name)) {
             if (*size % record != 0)
                 throw Error(Failure::WrongSize, "an archive is not a whole number of records");
-            const bool shooters = info.name == QLatin1String(TSchedaTiratore::Layout::FileName);
-            (shooters ? found.shooters : found.weapons) = static_cast<int>(*size / record);
+            CountCards(found, info.name, *size);
         }
     });
     if (!walked)

@@ -82,9 +82,7 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
     qint64 total = 0;
     for (const Source& source : sources) {
         total += source.size;
-        if (const int record = RecordSize(source.entry))
-            (source.entry == DataFiles()[0] ? manifest.counts.shooters : manifest.counts.weapons) =
-                static_cast<int>(source.size / record);
+        CountCards(manifest.counts, source.entry, source.size);
     }
 
     const QFileInfo final(target);
