@@ -1,8 +1,8 @@
 #include "app/frmcambiapassword.h"
 
 #include "app/accesswidgets.h"
-#include "app/passwordfile.h"
 #include "common/textrules.h"
+#include "core/access/passwordfile.h"
 #include "kit/messagebox.h"
 
 #include <QCloseEvent>

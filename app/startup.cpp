@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
-#include "backup/restore.h"
 #include "common/programfolder.h"
+#include "core/backup/restore.h"
 #include "kit/messagebox.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Backup and restore on the start menu: the buttons "Backup" and "Ripristina" and the reminder line
 // lblBackup, shown when the last backup is more than 30 days old or there has never been one.
 
-#include "backup/backupcontents.h"
+#include "core/backup/backupcontents.h"
 
 #include <QObject>
 

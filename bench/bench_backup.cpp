@@ -7,9 +7,9 @@
 // Targets: .xlsx export <= 3 x the read and <= 150 MB; backup <= 1.2 x zip; restore similar to unzip.
 
 #include "archive/archives.h"
-#include "backup/backupwriter.h"
-#include "backup/restore.h"
 #include "common/programfolder.h"
+#include "core/backup/backupwriter.h"
+#include "core/backup/restore.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
@@ -187,13 +187,7 @@ int main(int argc, char** argv) {
         MessageBox::shown().size() == 1 && MessageBox::shown().first().kind == MessageBox::Kind::Confirmation;
 
     // --- Backup against zip -r, then restore against unzip: side by side, twice, the best of each ---
-    const QStringList items = {QStringLiteral("Archivio_Tiratori.pro"),
-                               QStringLiteral("Schedario_Armi.pro"),
-                               QStringLiteral("unins000.dll"),
-                               QStringLiteral("Radavadi.ini"),
-                               QStringLiteral("Anagrafica"),
-                               QStringLiteral("Schedario"),
-                               QStringLiteral("Documenti_Allegati")};
+    const QStringList items = Backup::DataFiles() + Backup::DataFolders();
     const QString zipped = out.filePath(QStringLiteral("zip-r.zip"));
     const QString backup = out.filePath(QStringLiteral("Radavadi-backup.zip"));
     const QString unzipped = out.filePath(QStringLiteral("unzip"));

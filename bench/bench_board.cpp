@@ -5,16 +5,16 @@
 
 #include "app/frmavvio.h"
 #include "archive/archives.h"
-#include "board/boardcards.h"
-#include "board/boardsettings.h"
-#include "board/datachecks.h"
-#include "board/expiryrules.h"
 #include "board/frmscadenzario.h"
-#include "board/ownermatch.h"
 #include "common/clock.h"
+#include "common/fiscalcode.h"
 #include "common/programfolder.h"
+#include "core/board/boardcards.h"
+#include "core/board/boardsettings.h"
+#include "core/board/datachecks.h"
+#include "core/board/expiryrules.h"
+#include "core/board/ownermatch.h"
 #include "kit/messagebox.h"
-#include "tools/fiscalcode.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "board/expirynotice.h"
 #include "kit/look.h"
 
-#include "board/boardsettings.h"
-#include "lists/listpictures.h"
+#include "core/board/boardsettings.h"
+#include "kit/listpictures.h"
 
 #include <QTimer>
 
@@ -31,7 +31,7 @@ void ExpiryNotice::refresh() {
     // Red only when something needs doing.
     const bool anything = counts->total() > 0 || counts->expired > 0;
     setText(QStringLiteral("<a href=\"scadenzario\" style=\"color:%1;\">%2</a>")
-                .arg((anything ? kCrimson : kDarkCyan).name(), line.toHtmlEscaped()));
+                .arg((anything ? Look::Crimson : Look::DarkCyan).name(), line.toHtmlEscaped()));
     setAccessibleName(line);
     setAccessibleDescription(QStringLiteral("Apre lo scadenzario."));
     setToolTip(QStringLiteral("Apre lo scadenzario."));

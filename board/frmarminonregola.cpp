@@ -2,11 +2,12 @@
 
 #include "board/boardreport.h"
 #include "board/boardtable.h"
-#include "board/ownermatch.h"
 #include "common/clock.h"
 #include "common/textrules.h"
+#include "core/board/ownermatch.h"
+#include "kit/listpictures.h"
+#include "kit/look.h"
 #include "kit/screenparts.h"
-#include "lists/listpictures.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,7 @@ const QList<int> kPrintWidths{30, 20, 30, 48};
 } // namespace
 
 TfrmArmiNonInRegola::TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeaponEditor)
-    : BoardWindow(owner, QStringLiteral(" Armi con proprietario non in regola"), QSize(880, 560)),
+    : FixedWindow(owner, QStringLiteral(" Armi con proprietario non in regola"), QSize(880, 560)),
       m_showInWeaponEditor(std::move(showInWeaponEditor)) {
     setObjectName(QStringLiteral("TfrmArmiNonInRegola"));
     auto* layout = new QVBoxLayout(this);
@@ -30,15 +31,16 @@ TfrmArmiNonInRegola::TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeap
     layout->setSpacing(6);
     layout->addWidget(MakePicture(this, QStringLiteral("imgTitolo"),
                                   QStringLiteral(":/board/titolo_proprietari.svg"), QSize(856, 52)));
-    m_lblConteggio = AddCaption(this, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
+    m_lblConteggio = AddCaption(this, QStringLiteral("lblConteggio"), QString(), Look::DarkCyan);
     layout->addWidget(m_lblConteggio);
     m_grdArmi = new BoardTable(QStringLiteral("grdArmi"), QStringLiteral("Elenco delle armi"), kHeaders,
                                kPixels, this);
     m_grdArmi->setSelectionMode(QAbstractItemView::SingleSelection);
     layout->addWidget(m_grdArmi, 1);
-    layout->addWidget(AddCaption(
-        this, QStringLiteral("lblRigo03"),
-        QStringLiteral("Fare doppio clic su una riga (o premere Invio) per richiamare la scheda"), kCrimson));
+    layout->addWidget(
+        AddCaption(this, QStringLiteral("lblRigo03"),
+                   QStringLiteral("Fare doppio clic su una riga (o premere Invio) per richiamare la scheda"),
+                   Look::Crimson));
     auto* foot = new QHBoxLayout;
     auto* btnChiudi = AddButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
     auto* btnStampa = AddButton(this, QStringLiteral("btnStampa"), QStringLiteral("Stampa"));
@@ -53,7 +55,7 @@ TfrmArmiNonInRegola::TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeap
 }
 
 void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
-    BoardWindow::showEvent(event);
+    FixedWindow::showEvent(event);
     if (event->spontaneous())
         return;
     QList<OwnerIssue> issues;

@@ -4,14 +4,14 @@
 // archives are read once per opening. Enter or a double click recalls the weapon card into the
 // weapon editor; "Stampa" prints the list.
 
-#include "board/boardcards.h"
-#include "board/boardlook.h"
-#include "lists/recall.h"
+#include "core/board/boardcards.h"
+#include "core/lists/recall.h"
+#include "kit/fixedwindow.h"
 
 class BoardTable;
 class QLabel;
 
-class TfrmArmiNonInRegola : public BoardWindow {
+class TfrmArmiNonInRegola : public FixedWindow {
     Q_OBJECT
 public:
     TfrmArmiNonInRegola(QWidget* owner, WeaponRecall showInWeaponEditor);

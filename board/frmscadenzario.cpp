@@ -1,16 +1,16 @@
 #include "board/frmscadenzario.h"
 
 #include "board/boardreport.h"
-#include "board/boardsettings.h"
 #include "board/boardtable.h"
-#include "board/reminder.h"
 #include "common/clock.h"
 #include "common/textrules.h"
+#include "core/board/boardsettings.h"
+#include "core/board/reminder.h"
 #include "kit/desktop.h"
+#include "kit/listpictures.h"
 #include "kit/look.h"
 #include "kit/messagebox.h"
 #include "kit/screenparts.h"
-#include "lists/listpictures.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -58,7 +58,7 @@ QLabel* buddyLabel(QWidget* parent, const QString& objectName, const QString& te
 } // namespace
 
 TfrmScadenzario::TfrmScadenzario(QWidget* owner, ShooterRecall showInShooterEditor)
-    : BoardWindow(owner, QStringLiteral(" Scadenzario"), QSize(1180, 660)),
+    : FixedWindow(owner, QStringLiteral(" Scadenzario"), QSize(1180, 660)),
       m_showInShooterEditor(std::move(showInShooterEditor)) {
     setObjectName(QStringLiteral("TfrmScadenzario"));
     auto* layout = new QVBoxLayout(this);
@@ -116,7 +116,7 @@ QWidget* TfrmScadenzario::buildExpiryTab() {
     m_cboTipo->addItem(QStringLiteral("Tutti"), QString());
     for (ExpiryKind kind : kExpiryKinds)
         m_cboTipo->addItem(ExpiryKindName(kind), ExpiryKindName(kind));
-    m_lblConteggio = AddCaption(page, QStringLiteral("lblConteggio"), QString(), kDarkCyan);
+    m_lblConteggio = AddCaption(page, QStringLiteral("lblConteggio"), QString(), Look::DarkCyan);
 
     auto* choices = new QHBoxLayout;
     choices->addWidget(
@@ -136,7 +136,7 @@ QWidget* TfrmScadenzario::buildExpiryTab() {
     // Until a heading is clicked, the rows keep the board's order: due soonest first, then expired.
     m_grdScadenze->sortByColumn(-1, Qt::AscendingOrder);
     layout->addWidget(m_grdScadenze, 1);
-    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo03"), kHint, kCrimson));
+    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo03"), kHint, Look::Crimson));
 
     connect(m_cboGiorni, &QComboBox::currentIndexChanged, this, &TfrmScadenzario::windowChanged);
     connect(m_chkScaduti, &QCheckBox::toggled, this, &TfrmScadenzario::windowChanged);
@@ -150,19 +150,19 @@ QWidget* TfrmScadenzario::buildChecksTab() {
     auto* page = new QWidget(m_tabs);
     page->setObjectName(QStringLiteral("tabControlli"));
     auto* layout = new QVBoxLayout(page);
-    m_lblProblemi = AddCaption(page, QStringLiteral("lblProblemi"), QString(), kDarkCyan);
+    m_lblProblemi = AddCaption(page, QStringLiteral("lblProblemi"), QString(), Look::DarkCyan);
     layout->addWidget(m_lblProblemi);
     m_grdControlli =
         new BoardTable(QStringLiteral("grdControlli"), QStringLiteral("Elenco dei dati da controllare"),
                        kCheckHeaders, kCheckPixels, page);
     layout->addWidget(m_grdControlli, 1);
-    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo04"), kHint, kCrimson));
+    layout->addWidget(AddCaption(page, QStringLiteral("lblRigo04"), kHint, Look::Crimson));
     connect(m_grdControlli, &BoardTable::rowChosen, this, &TfrmScadenzario::recallCard);
     return page;
 }
 
 void TfrmScadenzario::showEvent(QShowEvent* event) {
-    BoardWindow::showEvent(event);
+    FixedWindow::showEvent(event);
     if (event->spontaneous())
         return;
     // An archive out of reach gives an empty board, as the summaries do.

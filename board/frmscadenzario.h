@@ -6,11 +6,11 @@
 // double click recalls the card into the shooter editor; "Invia promemoria" opens the mail program;
 // "Stampa" prints the tab on show.
 
-#include "board/boardcards.h"
-#include "board/boardlook.h"
-#include "board/datachecks.h"
-#include "board/expiryrules.h"
-#include "lists/recall.h"
+#include "core/board/boardcards.h"
+#include "core/board/datachecks.h"
+#include "core/board/expiryrules.h"
+#include "core/lists/recall.h"
+#include "kit/fixedwindow.h"
 
 class BoardTable;
 class QCheckBox;
@@ -18,7 +18,7 @@ class QComboBox;
 class QLabel;
 class QTabWidget;
 
-class TfrmScadenzario : public BoardWindow {
+class TfrmScadenzario : public FixedWindow {
     Q_OBJECT
 public:
     TfrmScadenzario(QWidget* owner, ShooterRecall showInShooterEditor);

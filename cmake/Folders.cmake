@@ -18,11 +18,18 @@ function(radavadi_folder_library NAME)
     endif()
 endfunction()
 
-# radavadi_folder_tests(LIBS...): one test executable per tests/<folder>/test_*.cpp.
+# radavadi_folder_tests([CORE] LIBS...): one test executable per tests/<folder>/test_*.cpp; CORE
+# for the tests of a floor without widgets (see add_unit_test).
 function(radavadi_folder_tests)
+    set(libs ${ARGN})
+    set(core "")
+    if(ARGV0 STREQUAL "CORE")
+        list(POP_FRONT libs)
+        set(core CORE)
+    endif()
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
     foreach(source ${tests})
         get_filename_component(name ${source} NAME_WE)
-        add_unit_test(${name} SOURCES ${source} LIBS ${ARGN})
+        add_unit_test(${name} ${core} SOURCES ${source} LIBS ${libs})
     endforeach()
 endfunction()

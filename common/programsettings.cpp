@@ -4,8 +4,12 @@
 
 #include <QSettings>
 
+QString ProgramSettings::fileName() {
+    return QStringLiteral("Radavadi.ini");
+}
+
 QString ProgramSettings::filePath() {
-    return ProgramFolder::file(QStringLiteral("Radavadi.ini"));
+    return ProgramFolder::file(fileName());
 }
 
 QVariant ProgramSettings::value(const QString& key, const QVariant& fallback) {

@@ -7,6 +7,8 @@
 #include <QVariant>
 
 namespace ProgramSettings {
+// The file's name, "Radavadi.ini".
+QString fileName();
 // The file's full path in the program folder.
 QString filePath();
 // The stored value of "Section/key", or fallback when it is missing or the file cannot be read.

@@ -2,7 +2,7 @@
 // failures, or accepts a backup whose every entry lands inside the program folder and whose
 // description matches what it holds.
 
-#include "backup/backupreader.h"
+#include "core/backup/backupreader.h"
 #include "fuzz/fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,7 +1,7 @@
 // The password file of any bytes: its value is read and checked against a typed password, or
 // refused with the reading error; a rewrite then stores a new value that reads back as written.
 
-#include "app/passwordfile.h"
+#include "core/access/passwordfile.h"
 #include "fuzz/fuzzsupport.h"
 
 #include <QRegularExpression>

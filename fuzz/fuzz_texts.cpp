@@ -1,11 +1,11 @@
 // Typed and stored texts of any bytes, the first byte choosing the rule: money text, fiscal code,
 // VAT number, or the cells of an export row, which never break out of their cells.
 
+#include "common/fiscalcode.h"
 #include "common/textrules.h"
+#include "common/vatnumber.h"
+#include "core/output/spreadsheetdocument.h"
 #include "fuzz/fuzzsupport.h"
-#include "output/spreadsheetdocument.h"
-#include "tools/fiscalcode.h"
-#include "tools/vatnumber.h"
 
 #include <QBuffer>
 

@@ -14,6 +14,10 @@ inline const QColor Navy{0x1F, 0x3A, 0x5F};
 // The labels of fields a card cannot be stored without, where a screen marks them.
 inline const QColor Brown{0xA5, 0x2A, 0x2A};
 inline const QColor SkyBlue{0x87, 0xCE, 0xEB};
+// The hint lines under the lists and the help window's title.
+inline const QColor Crimson{0xDC, 0x14, 0x3C};
+// The count lines of the lists.
+inline const QColor DarkCyan{0x00, 0x8B, 0x8B};
 
 // Steel blue at one edge fading to white at the other, over whatever it fills (object mode).
 enum class SteelAt { Top, Bottom };

@@ -1,5 +1,6 @@
 #include "kit/photos.h"
 
+#include "archive/datafiles.h"
 #include "common/programfolder.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@
 
 namespace {
 QString folderName(PhotoArchive archive) {
-    return archive == PhotoArchive::Shooters ? QStringLiteral("Anagrafica") : QStringLiteral("Schedario");
+    return DataFileName(archive == PhotoArchive::Shooters ? DataFile::ShooterPhotos : DataFile::WeaponPhotos);
 }
 
 // A 12000 x 12000 colour picture: far above any camera, far below what would exhaust memory.

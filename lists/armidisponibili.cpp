@@ -1,7 +1,7 @@
 #include "lists/armidisponibili.h"
 
-#include "lists/listscan.h"
-#include "lists/listselection.h"
+#include "core/lists/listscan.h"
+#include "core/lists/listselection.h"
 
 TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWeaponEditor)
     : SummaryScreen(owner,

@@ -2,7 +2,7 @@
 // The summary of weapons for sale: every weapon whose for-sale mark is "Sì", in the weapon layout;
 // a double click shows the card in the weapon editor.
 
-#include "lists/recall.h"
+#include "core/lists/recall.h"
 #include "lists/summaryscreen.h"
 
 class TfrmArmi_Disponibili : public SummaryScreen {

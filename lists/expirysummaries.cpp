@@ -1,8 +1,8 @@
 #include "lists/expirysummaries.h"
 
 #include "common/clock.h"
-#include "lists/listscan.h"
-#include "lists/listselection.h"
+#include "core/lists/listscan.h"
+#include "core/lists/listselection.h"
 
 ExpirySummary::ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date,
                              ListLineBuilder lineOf, ShooterRecall showInShooterEditor)

@@ -3,8 +3,8 @@
 // card (TfrmTessereScadute) expired before today, by calendar day. A double click shows the card in
 // the shooter editor.
 
-#include "lists/listlines.h"
-#include "lists/recall.h"
+#include "core/lists/listlines.h"
+#include "core/lists/recall.h"
 #include "lists/summaryscreen.h"
 
 class ExpirySummary : public SummaryScreen {

@@ -1,10 +1,10 @@
 #include "lists/listpanel.h"
 #include "kit/look.h"
 
+#include "core/lists/listlines.h"
+#include "kit/listpictures.h"
 #include "kit/messagebox.h"
-#include "lists/listlines.h"
 #include "lists/listmodel.h"
-#include "lists/listpictures.h"
 #include "lists/listreport.h"
 
 #include <QEvent>
@@ -36,13 +36,14 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->setSpacing(6);
-    layout->addWidget(AddPicture(this, QStringLiteral("imgTitolo"), setup.titlePicture, QSize(838, 52)));
+    layout->addWidget(AddPicture(this, QStringLiteral("imgTitolo"),
+                                 QStringLiteral(":/lists/") + setup.titlePicture, QSize(838, 52)));
     layout->addWidget(AddPicture(this, QStringLiteral("imgIstruzioni"),
-                                 QStringLiteral("istruzioni_elenco.svg"), QSize(838, 30)));
+                                 QStringLiteral(":/lists/istruzioni_elenco.svg"), QSize(838, 30)));
 
     auto* findRow = new QHBoxLayout;
     findRow->addWidget(
-        AddPicture(this, QStringLiteral("imgLente"), QStringLiteral("lente.svg"), QSize(30, 30)));
+        AddPicture(this, QStringLiteral("imgLente"), QStringLiteral(":/lists/lente.svg"), QSize(30, 30)));
     m_txtTrova = new QLineEdit(this);
     m_txtTrova->setObjectName(QStringLiteral("txtTrova"));
     m_txtTrova->setFont(Look::VerdanaPixels(12, true));
@@ -79,7 +80,7 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
     m_lstRecords->viewport()->installEventFilter(this);
     layout->addWidget(m_lstRecords, 1);
 
-    layout->addWidget(AddCaption(this, QStringLiteral("lblRigo03"), setup.hint, kCrimson));
+    layout->addWidget(AddCaption(this, QStringLiteral("lblRigo03"), setup.hint, Look::Crimson));
 
     auto* foot = new QHBoxLayout;
     auto* btnChiudi = AddButton(this, QStringLiteral("btnChiudi"), QStringLiteral("Chiudi"));
@@ -87,7 +88,7 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
     foot->addStretch();
     if (setup.countLine) {
         m_lblTrovate = AddCaption(this, QStringLiteral("lblTrovate"),
-                                  QStringLiteral("Il presente riepilogo contiene 0 schede"), kDarkCyan);
+                                  QStringLiteral("Il presente riepilogo contiene 0 schede"), Look::DarkCyan);
         m_lblTrovate->setAlignment(Qt::AlignCenter);
         foot->addWidget(m_lblTrovate);
         foot->addStretch();

@@ -1,17 +1,9 @@
 #include "lists/listscreen.h"
 
-#include "kit/modal.h"
 #include "lists/listpanel.h"
-#include "lists/listpictures.h"
 
-#include <QKeyEvent>
-#include <QScreen>
-
-ListScreen::ListScreen(QWidget* owner, const QString& caption) : QDialog(owner) {
-    setWindowTitle(caption);
-    Modal::makeFixedWindow(*this, QSize(862, 560));
-    PaintScreenGradient(this);
-}
+ListScreen::ListScreen(QWidget* owner, const QString& caption)
+    : FixedWindow(owner, caption, QSize(862, 560)) {}
 
 void ListScreen::attachPanel(ListPanel* panel) {
     m_panel = panel;
@@ -24,19 +16,4 @@ void ListScreen::done(int result) {
         m_panel->clearLines();
     onClosing();
     QDialog::done(result);
-}
-
-void ListScreen::keyPressEvent(QKeyEvent* event) {
-    // Escape does not close: the screen is left through its own buttons.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void ListScreen::showEvent(QShowEvent* event) {
-    if (QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
-    QDialog::showEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
-// The frame of the five list screens: a fixed 862 × 560 window without title-bar buttons, on the
-// steel-blue to white gradient, left only through its own buttons. Its list is emptied on closing.
+// The frame of the five list screens: the kit's fixed window at 862 × 560, with a list panel that
+// is emptied on closing.
 
-#include <QDialog>
+#include "kit/fixedwindow.h"
 
 class ListPanel;
 
-class ListScreen : public QDialog {
+class ListScreen : public FixedWindow {
     Q_OBJECT
 public:
     void done(int result) override;
@@ -16,9 +16,6 @@ protected:
     // The panel's "Chiudi" closes the screen and its recall closes it too.
     void attachPanel(ListPanel* panel);
     ListPanel* panel() const { return m_panel; }
-    void keyPressEvent(QKeyEvent* event) override;
-    // Centres the window on the screen.
-    void showEvent(QShowEvent* event) override;
     // Runs just before the screen closes.
     virtual void onClosing() {}
 

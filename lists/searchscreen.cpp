@@ -3,11 +3,11 @@
 
 #include "archive/archives.h"
 #include "common/textrules.h"
+#include "core/lists/listselection.h"
 #include "kit/fieldkit.h"
+#include "kit/listpictures.h"
 #include "kit/messagebox.h"
 #include "lists/listpanel.h"
-#include "lists/listpictures.h"
-#include "lists/listselection.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -78,12 +78,12 @@ QWidget* SearchScreen::buildFilterPanel() {
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(12, 10, 12, 10);
     layout->addWidget(AddPicture(panel, QStringLiteral("imgIstruzioni"),
-                                 QStringLiteral("istruzioni_filtri.svg"), QSize(838, 56)));
+                                 QStringLiteral(":/lists/istruzioni_filtri.svg"), QSize(838, 56)));
 
     auto* middle = new QHBoxLayout;
-    middle->addWidget(
-        AddPicture(panel, QStringLiteral("imgIllustrazione"), m_setup.illustration, QSize(140, 330)), 0,
-        Qt::AlignTop);
+    middle->addWidget(AddPicture(panel, QStringLiteral("imgIllustrazione"),
+                                 QStringLiteral(":/lists/") + m_setup.illustration, QSize(140, 330)),
+                      0, Qt::AlignTop);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     grid->setVerticalSpacing(18);

@@ -2,7 +2,7 @@
 // The weapon search: ten filters over the weapons file. With the tag "armi" a recalled card is shown
 // in the weapon editor; any other tag loads nothing (the screen still closes).
 
-#include "lists/recall.h"
+#include "core/lists/recall.h"
 #include "lists/searchscreen.h"
 
 class TfrmTrovaArmi : public SearchScreen {

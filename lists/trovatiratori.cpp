@@ -1,7 +1,7 @@
 #include "lists/trovatiratori.h"
 
-#include "lists/listscan.h"
-#include "lists/listselection.h"
+#include "core/lists/listscan.h"
+#include "core/lists/listselection.h"
 
 namespace {
 SearchScreen::Setup shooterSearch() {

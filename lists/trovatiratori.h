@@ -3,7 +3,7 @@
 // tag says: "tiratori" shows it in the shooter editor, "armi" makes the shooter the owner of the
 // weapon on screen, any other tag loads nothing (the screen still closes).
 
-#include "lists/recall.h"
+#include "core/lists/recall.h"
 #include "lists/searchscreen.h"
 
 class TfrmTrovaTiratori : public SearchScreen {

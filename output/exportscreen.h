@@ -3,8 +3,8 @@
 // request to a spreadsheet document in the program folder, then offered to the desktop to open.
 // Each screen gives its archive, columns, file and sheet; the rest of the behaviour is here.
 
-#include "output/exportgridmodel.h"
-#include "output/spreadsheetdocument.h"
+#include "core/output/exportgridmodel.h"
+#include "core/output/spreadsheetdocument.h"
 #include "output/xlsxexport.h"
 
 #include <QDialog>

@@ -1,10 +1,10 @@
 #include "output/xlsxexport.h"
 
 #include "common/programfolder.h"
+#include "core/output/exportgridmodel.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
-#include "output/exportgridmodel.h"
 #include "output/workprogress.h"
 
 #include <QDir>

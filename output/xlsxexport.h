@@ -4,7 +4,7 @@
 // any hidden fields the screen names, and offers to open the file as the spreadsheet document's
 // export does.
 
-#include "output/xlsxworkbook.h"
+#include "core/output/xlsxworkbook.h"
 
 #include <QList>
 

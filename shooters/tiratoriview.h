@@ -58,5 +58,5 @@ struct TiratoriView {
     QList<QWidget*> backgrounds;
 };
 
-// Creates every control on the form and lays them out; `owner` opens the photo tools' screens.
+// Creates every control on the form and lays them out.
 void BuildTiratoriView(QWidget* form, TiratoriView& view);

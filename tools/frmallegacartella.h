@@ -3,7 +3,7 @@
 // attachments folder when chosen, plus a free description. "Applica e chiudi" hands the rows to
 // the editor its tag names; "Annulla" hands back nothing.
 
-#include "tools/attachments.h"
+#include "archive/attachments.h"
 
 #include <QDialog>
 #include <memory>

@@ -2,12 +2,12 @@
 
 #include "ui_frmcodfisc.h"
 
+#include "common/fiscalcode.h"
 #include "common/textrules.h"
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 #include "kit/toolwindow.h"
-#include "tools/fiscalcode.h"
 
 TfrmCodFisc::TfrmCodFisc(QWidget* owner, const QString& code)
     : CheckDialog(owner), m_ui(std::make_unique<Ui::TfrmCodFisc>()) {

@@ -2,6 +2,7 @@
 
 #include "common/programfolder.h"
 #include "kit/desktop.h"
+#include "kit/look.h"
 #include "kit/modal.h"
 #include "kit/screenparts.h"
 #include "kit/toolwindow.h"
@@ -23,7 +24,7 @@ TfrmGuida::TfrmGuida(QWidget* parent) : QDialog(parent) {
     lblTitolo = new QLabel(QStringLiteral("Argomento della guida."), this);
     lblTitolo->setObjectName(QStringLiteral("lblTitolo"));
     lblTitolo->setFont(ScreenFont(QStringLiteral("Arial"), 16, true));
-    lblTitolo->setStyleSheet(QStringLiteral("color: #DC143C;"));
+    lblTitolo->setStyleSheet(Look::TextColourRule(Look::Crimson));
     lblTitolo->setGeometry(20, 99, 630, 28);
 
     txtGuida = new QPlainTextEdit(this);

@@ -3,11 +3,11 @@
 #include "ui_frmpartitaiva.h"
 
 #include "common/textrules.h"
+#include "common/vatnumber.h"
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 #include "kit/toolwindow.h"
-#include "tools/vatnumber.h"
 
 #include <QRegularExpressionValidator>
 

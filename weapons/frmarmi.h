@@ -1,7 +1,7 @@
 #pragma once
 // The weapon editor: one weapon card at a time, browsed, typed, duplicated and saved. The card on
 // screen lives only in the controls; its number is the text of lblPosizione (empty for a card not
-// yet stored). Created once at start-up, then shown and hidden by the shell.
+// yet stored). The shell makes it the first time the weapons are entered, then shows and hides it.
 
 #include "archive/records.h"
 #include "kit/cardeditor.h"

@@ -2,7 +2,7 @@
 // password file is already there (a password changed by the user is never overwritten).
 // Usage: radavadi_passwordtool <password file> <file holding the initial password in UTF-8>
 
-#include "app/passwordfile.h"
+#include "core/access/passwordfile.h"
 
 #include <QFile>
 #include <cstdio>

@@ -4,10 +4,10 @@
 #include "app/application.h"
 #include "app/startup.h"
 #include "archive/recordfile.h"
-#include "backup/backupwriter.h"
-#include "backup/restore.h"
+#include "core/backup/backupwriter.h"
+#include "core/backup/restore.h"
 #include "kit/messagebox.h"
-#include "tests/backup/backupfixture.h"
+#include "tests/core/backup/backupfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QCoreApplication>

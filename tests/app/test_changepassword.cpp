@@ -1,9 +1,9 @@
-#include "app/crypt.h"
 #include "app/frmcambiapassword.h"
 #include "app/frmpassword.h"
-#include "app/passwordfile.h"
+#include "core/access/crypt.h"
+#include "core/access/passwordfile.h"
 #include "kit/messagebox.h"
-#include "tests/app/accesstesting.h"
+#include "tests/core/access/accesstesting.h"
 #include "tests/support/testenvironment.h"
 
 #include <QApplication>

@@ -1,13 +1,13 @@
 #include "app/frmpassword.h"
-#include "app/passwordfile.h"
 #include "archive/archives.h"
+#include "archive/attachments.h"
+#include "core/access/passwordfile.h"
+#include "core/output/spreadsheetdocument.h"
 #include "kit/messagebox.h"
 #include "kit/photos.h"
-#include "output/spreadsheetdocument.h"
 #include "shooters/frmtiratori.h"
-#include "tests/app/accesstesting.h"
+#include "tests/core/access/accesstesting.h"
 #include "tests/support/testenvironment.h"
-#include "tools/attachments.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -5,9 +5,9 @@
 
 #include "app/frmavvio.h"
 #include "app/frmpassword.h"
-#include "app/passwordfile.h"
 #include "app/shell.h"
 #include "archive/archives.h"
+#include "core/access/passwordfile.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 #include "output/reportrenderer.h"

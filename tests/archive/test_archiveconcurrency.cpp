@@ -1,5 +1,5 @@
 #include "archive/archives.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,7 +15,7 @@ private slots:
 };
 
 void TestArchiveConcurrency::twoProcessesAppend() {
-    TestEnvironment env;
+    TestFolder env;
     constexpr int kEach = 500;
     const QStringList prefixes = {QStringLiteral("A-"), QStringLiteral("B-")};
     QList<QProcess*> workers;

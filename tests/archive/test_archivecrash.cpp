@@ -2,7 +2,7 @@
 #include "archive/recordjournal.h"
 #include "tests/archive/crashcards.h"
 #include "tests/support/killedworker.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QFile>
 #include <QTest>
@@ -23,7 +23,7 @@ QByteArray fileBytes(const QString& path) {
 } // namespace
 
 void TestArchiveCrash::killedWhileSaving() {
-    TestEnvironment env;
+    TestFolder env;
     const QString archivePath = env.file(QStringLiteral("Archivio_Tiratori.pro"));
     constexpr int kKills = 250;
     constexpr int kSize = TSchedaTiratore::Size;

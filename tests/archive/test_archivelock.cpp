@@ -2,7 +2,7 @@
 // saved without the lock, as before locking existed; every other lock failure stays an error.
 
 #include "archive/archives.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +28,7 @@ void TestArchiveLock::saveDespiteUnsupportedLocks_data() {
 
 void TestArchiveLock::saveDespiteUnsupportedLocks() {
     QFETCH(int, error);
-    TestEnvironment env;
+    TestFolder env;
     RecordFile::setLockFailureForTests(error);
     TSchedaTiratore card;
     card.setText(TSchedaTiratore::Tiratore, QStringLiteral("Rossi Mario"));
@@ -67,7 +67,7 @@ void TestArchiveLock::otherLockFailuresAreErrors_data() {
 
 void TestArchiveLock::otherLockFailuresAreErrors() {
     QFETCH(int, error);
-    TestEnvironment env;
+    TestFolder env;
     ShooterArchive shooters;
     shooters.Open();
     QCOMPARE(shooters.Append(TSchedaTiratore()), 1);

@@ -1,6 +1,6 @@
 #include "archive/archives.h"
 #include "common/programfolder.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,7 +38,7 @@ TSchedaTiratore shooterNamed(const QString& name, const QString& fee = QString()
 class TestArchives : public QObject {
     Q_OBJECT
 private slots:
-    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void init() { m_env = std::make_unique<TestFolder>(); }
     void cleanup() { m_env.reset(); }
 
     void openCreatesAMissingFile();
@@ -54,7 +54,7 @@ private slots:
 private:
     QString shooterFile() const { return m_env->file(QStringLiteral("Archivio_Tiratori.pro")); }
     QString weaponFile() const { return m_env->file(QStringLiteral("Schedario_Armi.pro")); }
-    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFolder> m_env;
 };
 
 void TestArchives::openCreatesAMissingFile() {

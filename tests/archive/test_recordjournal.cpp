@@ -2,7 +2,7 @@
 #include "archive/diskwrites.h"
 #include "archive/recordjournal.h"
 #include "tests/archive/crashcards.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +33,7 @@ private:
     QString journalPath() const { return RecordJournal::pathFor(archivePath()); }
     QByteArray archiveBytes() const;
     static QByteArray cards(std::initializer_list<int> ids);
-    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<TestFolder> m_env;
 };
 
 namespace {
@@ -48,7 +48,7 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 } // namespace
 
 void TestRecordJournal::init() {
-    m_env = std::make_unique<TestEnvironment>();
+    m_env = std::make_unique<TestFolder>();
     writeFile(archivePath(), cards({1, 2, 3}));
 }
 

@@ -2,13 +2,13 @@
 // the messages, the safety backup written before a restore, the reminder line and its date.
 
 #include "backup/backuppanel.h"
-#include "backup/backupwriter.h"
-#include "backup/restore.h"
 #include "common/clock.h"
 #include "common/programsettings.h"
+#include "core/backup/backupwriter.h"
+#include "core/backup/restore.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
-#include "tests/backup/backupfixture.h"
+#include "tests/core/backup/backupfixture.h"
 #include "tests/support/testenvironment.h"
 
 #include <QFileDialog>

@@ -1,20 +1,21 @@
 #include "app/frmavvio.h"
 #include "app/shell.h"
-#include "board/boardsettings.h"
 #include "board/boardtable.h"
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
+#include "common/fiscalcode.h"
 #include "common/programsettings.h"
+#include "core/board/boardsettings.h"
 #include "kit/desktop.h"
+#include "kit/listpictures.h"
+#include "kit/look.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
-#include "lists/listpictures.h"
 #include "output/reportrenderer.h"
 #include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/output/reportpdftext.h"
 #include "tests/support/testenvironment.h"
-#include "tools/fiscalcode.h"
 #include "weapons/frmarmi.h"
 
 #include <QCheckBox>
@@ -325,7 +326,7 @@ void TestBoardScreens::startMenuLineAppearsAfterTheMenu() {
     QCOMPARE(
         line->accessibleName(),
         QStringLiteral("In scadenza entro 30 giorni: 1 certificato medico, 1 porto d'armi. Già scaduti: 1."));
-    QVERIFY(line->text().contains(kCrimson.name()));
+    QVERIFY(line->text().contains(Look::Crimson.name()));
     QVERIFY(line->focusPolicy() & Qt::TabFocus);
     QSignalSpy opened(&menu, &TfrmAvvio::scadenzeRequested);
     emit line->linkActivated(QStringLiteral("scadenzario"));
@@ -338,7 +339,7 @@ void TestBoardScreens::startMenuLineAppearsAfterTheMenu() {
     QTRY_COMPARE(line->accessibleName(),
                  QStringLiteral("Nessuna scadenza entro 30 giorni e nessun documento già scaduto."));
     QVERIFY(line->isVisible());
-    QVERIFY(line->text().contains(kDarkCyan.name()));
+    QVERIFY(line->text().contains(Look::DarkCyan.name()));
 
     // No card at all: no line.
     QVERIFY(WriteArchive(QList<S>{}));

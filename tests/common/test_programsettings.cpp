@@ -1,5 +1,5 @@
 #include "common/programsettings.h"
-#include "tests/support/testenvironment.h"
+#include "tests/support/testfolder.h"
 
 #include <QFile>
 #include <QTest>
@@ -13,7 +13,7 @@ private slots:
 };
 
 void TestProgramSettings::missingFileGivesDefaultsAndWriteCreatesIt() {
-    TestEnvironment env;
+    TestFolder env;
     QVERIFY(!QFile::exists(env.file(QStringLiteral("Radavadi.ini"))));
     QCOMPARE(ProgramSettings::value(QStringLiteral("Scadenze/Giorni"), 30).toInt(), 30);
     QVERIFY(ProgramSettings::setValue(QStringLiteral("Scadenze/Giorni"), 60));
@@ -30,7 +30,7 @@ void TestProgramSettings::damagedFileGivesDefaultsAndIsReplaced_data() {
 
 void TestProgramSettings::damagedFileGivesDefaultsAndIsReplaced() {
     QFETCH(QByteArray, content);
-    TestEnvironment env;
+    TestFolder env;
     QFile file(env.file(QStringLiteral("Radavadi.ini")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(content);

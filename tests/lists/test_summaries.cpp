@@ -1,9 +1,9 @@
 #include "common/clock.h"
+#include "core/lists/listlines.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 #include "lists/armidisponibili.h"
 #include "lists/expirysummaries.h"
-#include "lists/listlines.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
 

@@ -3,12 +3,12 @@
 // and failures that must leave nothing under the chosen name.
 
 #include "archive/archives.h"
+#include "core/output/xlsxworkbook.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
 #include "output/frmexparmi.h"
 #include "output/frmexptiratori.h"
-#include "output/xlsxworkbook.h"
 #include "tests/output/sheetxml.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/zipreadback.h"

@@ -1,26 +1,21 @@
 #include "tests/support/testenvironment.h"
 
-#include "common/clock.h"
-#include "common/programfolder.h"
 #include "kit/desktop.h"
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTest>
 #include <QWidget>
 
 TestEnvironment::TestEnvironment() {
-    ProgramFolder::setOverride(m_dir.path());
     MessageBox::setRecording(true);
     MessageBox::clearShown();
     FileDialog::clearRequests();
     Modal::clearHandlers();
     TMisc::setRecording(true);
     TMisc::clearRecorded();
-    Clock::setFixed(defaultNow());
 }
 
 TestEnvironment::~TestEnvironment() {
@@ -28,16 +23,6 @@ TestEnvironment::~TestEnvironment() {
     FileDialog::clearRequests();
     MessageBox::clearShown();
     TMisc::clearRecorded();
-    Clock::setFixed(QDateTime());
-    ProgramFolder::setOverride(QString());
-}
-
-QString TestEnvironment::file(const QString& name) const {
-    return QDir(m_dir.path()).filePath(name);
-}
-
-QDateTime TestEnvironment::defaultNow() {
-    return QDateTime(QDate(2026, 12, 17), QTime(10, 30, 0));
 }
 
 void typeText(QWidget* widget, const QString& text) {

@@ -1,31 +1,18 @@
 #pragma once
-// What every GUI or file test needs: a temporary program folder, recorded message boxes, preset
-// file dialogs, modal screens driven by handlers, a recorded desktop and a fixed clock. Create one
-// per test function (init) and let it go at the end (cleanup): everything returns to normal.
+// What every GUI or file test needs: a temporary program folder and a fixed clock (TestFolder),
+// recorded message boxes, preset file dialogs, modal screens driven by handlers and a recorded
+// desktop. Create one per test function (init) and let it go at the end (cleanup): everything
+// returns to normal.
 
-#include <QDateTime>
-#include <QMetaType>
+#include "tests/support/testfolder.h"
 #include <QPoint>
-#include <QString>
-#include <QTemporaryDir>
 
 class QWidget;
 
-class TestEnvironment {
+class TestEnvironment : public TestFolder {
 public:
     TestEnvironment();
     ~TestEnvironment();
-    TestEnvironment(const TestEnvironment&) = delete;
-    TestEnvironment& operator=(const TestEnvironment&) = delete;
-
-    QString folder() const { return m_dir.path(); }
-    QString file(const QString& name) const;
-
-    // The fixed "now" every test starts with: 17/12/2026 10:30:00.
-    static QDateTime defaultNow();
-
-private:
-    QTemporaryDir m_dir;
 };
 
 // Types text into a widget one character at a time, as key events with the character attached

@@ -1,0 +1,43 @@
+#pragma once
+// Weapons whose owner is not in order: the owner is found in the shooters archive by fiscal code,
+// or, for a weapon without one, by name (letters A-Z folded, blanks trimmed and single). An owner
+// whose firearms licence or membership card has expired, or who is not in the archive at all, is
+// listed. When several cards carry the owner's code or name, the latest date among them counts.
+
+#include "core/board/boardcards.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+// The shooter texts the owner match reads.
+inline constexpr ShooterTexts kOwnerMatchTexts = ShooterText::Name | ShooterText::FiscalCode;
+
+enum class OwnerProblem { NotInArchive, LicenceExpired, CardExpired };
+// "Proprietario non presente nell'archivio tiratori", "Porto d'armi scaduto", "Tessera scaduta".
+QString OwnerProblemText(OwnerProblem problem);
+
+// A name as the owner match compares it.
+QString FoldedName(const QString& name);
+
+class OwnerIndex {
+public:
+    explicit OwnerIndex(const QList<ShooterFacts>& shooters);
+    // The indexes of the shooter cards that are this weapon's owner; empty when none is.
+    QList<int> owners(const WeaponFacts& weapon) const;
+
+private:
+    QHash<QString, QList<int>> m_byCode;
+    QHash<QString, QList<int>> m_byName;
+};
+
+struct OwnerIssue {
+    int weapon = 0; // index in the list of weapons read
+    OwnerProblem problem = OwnerProblem::NotInArchive;
+    QDate since; // the expiry; invalid for an owner not in the archive
+};
+
+// Weapons without an owner's name or code are left out: there is no owner to check.
+QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
+                               const QDate& today);
