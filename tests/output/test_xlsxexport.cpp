@@ -10,6 +10,7 @@
 #include "output/frmexparmi.h"
 #include "output/frmexptiratori.h"
 #include "tests/output/sheetxml.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testenvironment.h"
 #include "tests/support/zipreadback.h"
 
@@ -19,9 +20,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
-#include <csignal>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -79,21 +78,6 @@ QStringList rowTexts(const QHash<QString, SheetCell>& cells, int row, int count)
     return texts;
 }
 
-// Writes beyond this many bytes fail in this process, as on a full disk, until the guard goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 } // namespace
 
 class TestXlsxExport : public QObject {

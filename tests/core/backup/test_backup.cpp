@@ -10,6 +10,7 @@
 #include "core/backup/backupwriter.h"
 #include "core/backup/restore.h"
 #include "tests/core/backup/backupfixture.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/zipreadback.h"
 
@@ -17,12 +18,10 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <csignal>
 #include <fcntl.h>
 #include <memory>
 #include <minizip/zip.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -49,21 +48,6 @@ QByteArray manifest(int shooters, int weapons, int files) {
     return Backup::WriteManifest({kMade, {shooters, weapons, files}});
 }
 
-// Writes beyond this many bytes fail in this process, as on a full disk, until the guard goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        rlimit limit = m_saved;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_saved); }
-
-private:
-    rlimit m_saved{};
-};
 } // namespace
 
 class TestBackup : public QObject {
