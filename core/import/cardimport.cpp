@@ -1,0 +1,275 @@
+#include "core/import/cardimport.h"
+
+#include "archive/archives.h"
+#include "common/programfolder.h"
+#include "common/textrules.h"
+#include "core/backup/backupcontents.h"
+#include "core/backup/backupwriter.h"
+#include "core/output/xlsxworkbook.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+
+namespace {
+using S = ShooterLayout;
+using W = WeaponLayout;
+
+QString Folded(const QString& text) {
+    return UpperAscii(text).simplified();
+}
+
+// The keys a card is known by: a shooter's fiscal code and name with birth date, a weapon's serial.
+template <class Card> QStringList KeysOf(const Card& card) {
+    QStringList keys;
+    if constexpr (std::is_same_v<Card, TSchedaTiratore>) {
+        if (const QString code = Folded(card.text(S::CodFisc)); !code.isEmpty())
+            keys.append(u'C' + code);
+        const QString name = Folded(card.text(S::Tiratore)), born = card.text(S::DataNasc).trimmed();
+        if (!name.isEmpty() && !born.isEmpty())
+            keys.append(u'N' + name + u'\x1f' + born);
+    } else {
+        if (const QString serial = Folded(card.text(W::Matricola)); !serial.isEmpty())
+            keys.append(u'M' + serial);
+    }
+    return keys;
+}
+
+template <class Card> void FindDuplicates(ImportPlan& plan) {
+    QHash<QString, int> inArchive; // the last card in file order with the key
+    CardArchive<Card> archive;
+    archive.Open();
+    archive.ReadAll([&](int number, const Card& card) {
+        for (const QString& key : KeysOf(card))
+            inArchive.insert(key, number);
+    });
+    archive.Close();
+    QHash<QString, int> inRows;
+    for (int index = 0; index < plan.rows.size(); ++index) {
+        PlannedRow& planned = plan.rows[index];
+        if (planned.row.blank)
+            continue;
+        const QStringList keys = KeysOf(Card::fromBytes(planned.row.card));
+        for (const QString& key : keys) {
+            if (planned.archiveMatch == 0)
+                planned.archiveMatch = inArchive.value(key);
+            if (planned.earlierMatch < 0)
+                planned.earlierMatch = inRows.value(key, -1);
+        }
+        for (const QString& key : keys)
+            if (!inRows.contains(key))
+                inRows.insert(key, index);
+    }
+}
+
+// The empty fields of target take the row's texts; true when one did.
+template <class Card> bool FillEmptyFields(Card& target, const Card& row) {
+    bool changed = false;
+    for (int field = 0; field < Card::FieldCount; ++field) {
+        const auto f = typename Card::Field(field);
+        if (target.stored(f).isEmpty() && !row.stored(f).isEmpty()) {
+            target.setText(f, row.text(f));
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// What an archive was before the import, so that it can be put back byte for byte.
+class ArchiveUndo {
+public:
+    explicit ArchiveUndo(const QString& path) : m_path(path) {
+        QFile file(path);
+        m_existed = file.exists();
+        if (m_existed) {
+            if (!file.open(QIODevice::ReadOnly))
+                throw ImportError(false, ArchiveAccessMessage());
+            m_size = file.size();
+        }
+    }
+
+    qint64 size() const { return m_size; }
+    void keepTail(qint64 from) {
+        QFile file(m_path);
+        if (file.open(QIODevice::ReadOnly) && file.seek(from))
+            m_tail = file.readAll();
+        m_tailFrom = from;
+    }
+    void keepOld(int number, const QByteArray& bytes) {
+        if (!m_old.contains(number))
+            m_old.insert(number, bytes);
+    }
+    // Truncates what was added and writes back what was overwritten; false when it could not.
+    bool putBack(int recordSize) const {
+        if (!m_existed)
+            return !QFile::exists(m_path) || QFile::remove(m_path);
+        QFile file(m_path);
+        if (!file.open(QIODevice::ReadWrite) || !file.resize(m_tailFrom))
+            return false;
+        bool ok = file.seek(m_tailFrom) && file.write(m_tail) == m_tail.size();
+        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it)
+            ok = ok && file.seek(qint64(it.key() - 1) * recordSize) && file.write(it.value()) == recordSize;
+        ok = ok && file.flush() && file.resize(m_size);
+        return ok;
+    }
+
+private:
+    QString m_path;
+    bool m_existed = false;
+    qint64 m_size = 0;
+    qint64 m_tailFrom = 0;
+    QByteArray m_tail;
+    QHash<int, QByteArray> m_old;
+};
+
+struct Cancelled {};
+
+template <class Card>
+ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemChoice problems,
+                    const ImportProgress& progress, const QString& backup) {
+    ImportOutcome outcome;
+    // Owners by fiscal code, the last card in file order winning as in the weapon editor.
+    QHash<QString, TSchedaTiratore> owners;
+    if constexpr (std::is_same_v<Card, TSchedaArma>) {
+        ShooterArchive shooters;
+        shooters.Open();
+        shooters.ReadAll([&](int, const TSchedaTiratore& shooter) {
+            if (const QString code = Folded(shooter.text(S::CodFisc)); !code.isEmpty())
+                owners.insert(code, shooter);
+        });
+        shooters.Close();
+    }
+
+    CardArchive<Card> archive;
+    // Taken before Open, which creates a missing archive.
+    ArchiveUndo undo(archive.path());
+    undo.keepTail(undo.size() - undo.size() % Card::Size);
+    archive.Open();
+    QList<std::optional<Card>> added(plan.rows.size()); // rows still to add, updated by later rows
+    QList<int> order;
+    try {
+        for (int index = 0; index < plan.rows.size(); ++index) {
+            const PlannedRow& planned = plan.rows[index];
+            if (planned.row.blank)
+                continue;
+            if (!planned.row.problems.isEmpty() && problems == ProblemChoice::SkipRow) {
+                QStringList reasons;
+                for (const CellProblem& problem : planned.row.problems)
+                    reasons.append(problem.reason);
+                outcome.discarded.append({planned.row.rowNumber, reasons.join(QStringLiteral("; "))});
+                continue;
+            }
+            Card card = Card::fromBytes(planned.row.card);
+            if constexpr (std::is_same_v<Card, TSchedaArma>) {
+                const auto owner = owners.constFind(Folded(card.text(W::CodFisc)));
+                if (owner != owners.cend()) {
+                    card.setText(W::Proprietario, owner->text(S::Tiratore));
+                    card.setText(W::CodFisc, owner->text(S::CodFisc));
+                    card.setText(W::Recapito, owner->text(S::Cel));
+                }
+            }
+            if (planned.duplicate() && duplicates == DuplicateChoice::Skip) {
+                outcome.discarded.append(
+                    {planned.row.rowNumber,
+                     planned.archiveMatch > 0
+                         ? QStringLiteral("già in archivio (scheda %1)").arg(planned.archiveMatch)
+                         : QStringLiteral("ripete la riga %1")
+                               .arg(plan.rows[planned.earlierMatch].row.rowNumber)});
+                continue;
+            }
+            if (planned.duplicate() && duplicates == DuplicateChoice::UpdateEmptyFields) {
+                if (planned.archiveMatch > 0) {
+                    Card target = archive.Read(planned.archiveMatch);
+                    undo.keepOld(planned.archiveMatch, target.bytes());
+                    if (FillEmptyFields(target, card)) {
+                        archive.Write(planned.archiveMatch, target);
+                        ++outcome.updated;
+                    }
+                } else if (added[planned.earlierMatch]) {
+                    FillEmptyFields(*added[planned.earlierMatch], card);
+                }
+                continue;
+            }
+            added[index] = card;
+            order.append(index);
+        }
+        for (int done = 0; done < order.size(); ++done) {
+            if (progress && !progress(done, int(order.size())))
+                throw Cancelled{};
+            archive.Append(*added[order[done]]);
+            ++outcome.added;
+        }
+        if (progress && !progress(int(order.size()), int(order.size())))
+            throw Cancelled{};
+        archive.Close();
+    } catch (...) {
+        archive.Close();
+        const bool putBack = undo.putBack(Card::Size);
+        const QString kept =
+            putBack ? QString()
+                    : QStringLiteral("\nL'archivio non è stato ripristinato: recuperare i dati dal "
+                                     "backup %1.")
+                          .arg(QDir::toNativeSeparators(backup));
+        try {
+            throw;
+        } catch (const Cancelled&) {
+            throw ImportError(true,
+                              QStringLiteral("Importazione annullata: l'archivio non è cambiato.") + kept);
+        } catch (...) {
+            throw ImportError(false, ArchiveAccessMessage() + kept);
+        }
+    }
+    return outcome;
+}
+} // namespace
+
+ImportPlan PlanImport(ImportKind kind, const QList<ImportedRow>& rows) {
+    ImportPlan plan;
+    plan.kind = kind;
+    for (const ImportedRow& row : rows)
+        plan.rows.append({row, 0, -1});
+    if (kind == ImportKind::Shooters)
+        FindDuplicates<TSchedaTiratore>(plan);
+    else
+        FindDuplicates<TSchedaArma>(plan);
+    return plan;
+}
+
+QString OutcomeText(const ImportOutcome& outcome) {
+    return QStringLiteral("%1 schede aggiunte, %2 aggiornate, %3 scartate")
+        .arg(outcome.added)
+        .arg(outcome.updated)
+        .arg(outcome.discarded.size());
+}
+
+ImportOutcome RunImport(const ImportPlan& plan, DuplicateChoice duplicates, ProblemChoice problems,
+                        const QDateTime& now, const ImportProgress& progress) {
+    const QString folder = ProgramFolder::path();
+    const QString backup =
+        Backup::FreePath(folder, QStringLiteral("Radavadi-prima-dell-importazione-%1.zip")
+                                     .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm"))));
+    try {
+        Backup::WriteBackup(folder, backup, now);
+    } catch (const Backup::Error&) {
+        throw ImportError(false, QStringLiteral("Non è stato possibile scrivere il backup dei dati prima "
+                                                "dell'importazione: l'archivio non è cambiato."));
+    }
+    ImportOutcome outcome = plan.kind == ImportKind::Shooters
+                                ? Store<TSchedaTiratore>(plan, duplicates, problems, progress, backup)
+                                : Store<TSchedaArma>(plan, duplicates, problems, progress, backup);
+    outcome.backupPath = backup;
+    return outcome;
+}
+
+void SaveDiscardedRows(const QString& path, const QList<DiscardedRow>& rows) {
+    QList<QByteArray> cells;
+    for (const DiscardedRow& row : rows) {
+        cells.append(QByteArray::number(row.rowNumber));
+        cells.append(EncodeWindows1252(row.reason));
+    }
+    WriteXlsxWorkbook(path,
+                      {QStringLiteral("Righe scartate"),
+                       {{QStringLiteral("Riga"), XlsxCellKind::Whole}, {QStringLiteral("Motivo")}}},
+                      int(rows.size()),
+                      [&](int row, int column) { return QByteArrayView(cells[row * 2 + column]); });
+}
