@@ -15,6 +15,8 @@ public:
     Card Read(int n) const { return Card::fromBytes(m_file.Read(n)); }
     void Write(int n, const Card& card) { m_file.Write(n, card.bytes()); }
     int Append(const Card& card) { return m_file.Append(card.bytes()); }
+    // Cards laid end to end (a multiple of Card::Size bytes), appended together with one sync.
+    int AppendMany(const QByteArray& cards) { return m_file.AppendMany(cards); }
     // Visits every card with its number, in file order.
     template <class Visitor> void ReadAll(Visitor&& visit) const {
         m_file.ReadAll([&](int number, const char* raw) {

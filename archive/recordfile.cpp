@@ -277,6 +277,23 @@ int RecordFile::Append(const QByteArray& record) {
     return count + 1;
 }
 
+int RecordFile::AppendMany(const QByteArray& records) {
+    requireOpen();
+    if (records.isEmpty() || records.size() % m_recordSize != 0)
+        throw ArchiveError("wrong record size");
+    const WriteLock held(*this);
+    rollBackCutOverwrite();
+    const int count = Count();
+    // One write and one sync for the lot: a crash part way leaves whole cards and a fragment, as a
+    // cut single append does.
+    if (!DiskWrites::writeAll(m_fd, records.constData(), records.size(),
+                              static_cast<off_t>(count) * m_recordSize))
+        fail("write");
+    if (!DiskWrites::sync(m_fd))
+        fail("sync");
+    return count + 1;
+}
+
 void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) const {
     const int count = Count();
     constexpr int kChunkRecords = 256;

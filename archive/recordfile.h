@@ -35,6 +35,8 @@ public:
     QByteArray Read(int n) const;
     void Write(int n, const QByteArray& record);
     int Append(const QByteArray& record);
+    // Several whole records after the last, under one lock with one sync; returns the first's number.
+    int AppendMany(const QByteArray& records);
     // Visits records 1..Count in file order; the view is valid during the call only.
     void ReadAll(const std::function<void(int, const char*)>& visit) const;
     void Close();
