@@ -50,7 +50,8 @@ void WriteMembers(const QString& path) {
             cell = "Nome";
             break;
         case 2:
-            cell = QString::asprintf("%02d/%02d/%04d", row % 28 + 1, row % 12 + 1, 1940 + row % 60).toLatin1();
+            cell =
+                QString::asprintf("%02d/%02d/%04d", row % 28 + 1, row % 12 + 1, 1940 + row % 60).toLatin1();
             break;
         case 3:
             cell = row % 10 == 0 ? "RSSMRA70C12H501C" : "";
@@ -97,7 +98,7 @@ int main(int argc, char** argv) {
         return true;
     });
     const qint64 read = timer.elapsed();
-    const ImportPlan plan = PlanImport(ImportKind::Shooters, rows);
+    const ImportPlan plan = PlanImport(ImportKind::Shooters, std::move(rows));
     const ImportOutcome outcome = RunImport(plan, DuplicateChoice::AddAnyway, ProblemChoice::ImportEmpty,
                                             QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
     const qint64 imported = timer.elapsed();

@@ -297,7 +297,7 @@ void TfrmImporta::cmdImportaClick() {
         return;
     ImportPlan plan;
     try {
-        plan = PlanImport(kind(), rows);
+        plan = PlanImport(kind(), std::move(rows));
     } catch (const std::exception&) {
         MessageBox::error(this, ArchiveAccessMessage());
         return;
@@ -314,7 +314,7 @@ void TfrmImporta::cmdImportaClick() {
         return;
     ImportOutcome outcome;
     try {
-        WorkProgress progress(this, QStringLiteral("Importazione in corso..."), int(rows.size()), true);
+        WorkProgress progress(this, QStringLiteral("Importazione in corso..."), int(plan.rows.size()), true);
         outcome =
             RunImport(plan, DuplicateChoice(cboDuplicati->currentData().toInt()),
                       ProblemChoice(cboCelle->currentData().toInt()), Clock::now(), [&](int done, int total) {

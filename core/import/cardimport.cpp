@@ -145,8 +145,20 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
     ArchiveUndo undo(archive.path());
     undo.keepTail(undo.size() - undo.size() % Card::Size);
     archive.Open();
-    QList<std::optional<Card>> added(plan.rows.size()); // rows still to add, updated by later rows
-    QList<int> order;
+    QList<int> order; // the rows to add, in their order
+    QList<bool> adding(plan.rows.size(), false);
+    QHash<int, Card> completed; // rows to add whose empty fields later rows filled
+    const auto withOwner = [&](Card card) {
+        if constexpr (std::is_same_v<Card, TSchedaArma>) {
+            const auto owner = owners.constFind(Folded(card.text(W::CodFisc)));
+            if (owner != owners.cend()) {
+                card.setText(W::Proprietario, owner->text(S::Tiratore));
+                card.setText(W::CodFisc, owner->text(S::CodFisc));
+                card.setText(W::Recapito, owner->text(S::Cel));
+            }
+        }
+        return card;
+    };
     try {
         for (int index = 0; index < plan.rows.size(); ++index) {
             const PlannedRow& planned = plan.rows[index];
@@ -159,15 +171,6 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 outcome.discarded.append({planned.row.rowNumber, reasons.join(QStringLiteral("; "))});
                 continue;
             }
-            Card card = Card::fromBytes(planned.row.card);
-            if constexpr (std::is_same_v<Card, TSchedaArma>) {
-                const auto owner = owners.constFind(Folded(card.text(W::CodFisc)));
-                if (owner != owners.cend()) {
-                    card.setText(W::Proprietario, owner->text(S::Tiratore));
-                    card.setText(W::CodFisc, owner->text(S::CodFisc));
-                    card.setText(W::Recapito, owner->text(S::Cel));
-                }
-            }
             if (planned.duplicate() && duplicates == DuplicateChoice::Skip) {
                 outcome.discarded.append(
                     {planned.row.rowNumber,
@@ -178,6 +181,7 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 continue;
             }
             if (planned.duplicate() && duplicates == DuplicateChoice::UpdateEmptyFields) {
+                const Card card = withOwner(Card::fromBytes(planned.row.card));
                 if (planned.archiveMatch > 0) {
                     Card target = archive.Read(planned.archiveMatch);
                     undo.keepOld(planned.archiveMatch, target.bytes());
@@ -185,21 +189,37 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                         archive.Write(planned.archiveMatch, target);
                         ++outcome.updated;
                     }
-                } else if (added[planned.earlierMatch]) {
-                    FillEmptyFields(*added[planned.earlierMatch], card);
+                } else if (adding[planned.earlierMatch]) {
+                    const int earlier = planned.earlierMatch;
+                    if (!completed.contains(earlier))
+                        completed.insert(earlier, withOwner(Card::fromBytes(plan.rows[earlier].row.card)));
+                    FillEmptyFields(completed[earlier], card);
                 }
                 continue;
             }
-            added[index] = card;
             order.append(index);
+            adding[index] = true;
         }
-        for (int done = 0; done < order.size(); ++done) {
-            if (progress && !progress(done, int(order.size())))
+        // In batches: one lock and one sync for each, and a chance to cancel between them.
+        constexpr int kBatch = 1024;
+        const int total = int(order.size());
+        QByteArray batch;
+        for (int done = 0; done < total;) {
+            if (progress && !progress(done, total))
                 throw Cancelled{};
-            archive.Append(*added[order[done]]);
-            ++outcome.added;
+            const int end = std::min(total, done + kBatch);
+            batch.clear();
+            for (int i = done; i < end; ++i) {
+                const int index = order[i];
+                batch += completed.contains(index)
+                             ? completed.value(index).bytes()
+                             : withOwner(Card::fromBytes(plan.rows[index].row.card)).bytes();
+            }
+            archive.AppendMany(batch);
+            outcome.added += end - done;
+            done = end;
         }
-        if (progress && !progress(int(order.size()), int(order.size())))
+        if (progress && !progress(total, total))
             throw Cancelled{};
         archive.Close();
     } catch (...) {
@@ -223,11 +243,13 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
 }
 } // namespace
 
-ImportPlan PlanImport(ImportKind kind, const QList<ImportedRow>& rows) {
+ImportPlan PlanImport(ImportKind kind, QList<ImportedRow> rows) {
     ImportPlan plan;
     plan.kind = kind;
-    for (const ImportedRow& row : rows)
-        plan.rows.append({row, 0, -1});
+    plan.rows.reserve(rows.size());
+    for (ImportedRow& row : rows)
+        plan.rows.append({std::move(row), 0, -1});
+    rows.clear();
     if (kind == ImportKind::Shooters)
         FindDuplicates<TSchedaTiratore>(plan);
     else

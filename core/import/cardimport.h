@@ -26,7 +26,7 @@ struct ImportPlan {
 
 // Finds the duplicates: shooters by fiscal code, or by name with date of birth; weapons by serial
 // number. Reads the archive of that kind in the program folder; throws ArchiveError.
-ImportPlan PlanImport(ImportKind kind, const QList<ImportedRow>& rows);
+ImportPlan PlanImport(ImportKind kind, QList<ImportedRow> rows);
 
 struct DiscardedRow {
     int rowNumber = 0;
