@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         const ImportedRow card = ConvertRow(ImportKind::Shooters, MatchHeaders(ImportKind::Shooters, headers),
                                             number, row, QDate(2026, 12, 17));
-        ok = ok && card.card.size() == ShooterLayout::Size;
+        ok = ok && card.card().size() == ShooterLayout::Size;
         return true;
     };
     try {

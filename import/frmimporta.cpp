@@ -268,8 +268,8 @@ void TfrmImporta::showPreview() {
         for (int c = 0; c < fields.size(); ++c) {
             const QString text =
                 k == ImportKind::Shooters
-                    ? TSchedaTiratore::fromBytes(row.card).text(ShooterLayout::Field(fields[c]))
-                    : TSchedaArma::fromBytes(row.card).text(WeaponLayout::Field(fields[c]));
+                    ? TSchedaTiratore::fromBytes(row.card()).text(ShooterLayout::Field(fields[c]))
+                    : TSchedaArma::fromBytes(row.card()).text(WeaponLayout::Field(fields[c]));
             tblAnteprima->setItem(r, c, new QTableWidgetItem(text));
         }
         withProblems += !row.problems.isEmpty();

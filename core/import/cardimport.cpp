@@ -49,7 +49,7 @@ template <class Card> void FindDuplicates(ImportPlan& plan) {
         PlannedRow& planned = plan.rows[index];
         if (planned.row.blank)
             continue;
-        const QStringList keys = KeysOf(Card::fromBytes(planned.row.card));
+        const QStringList keys = KeysOf(Card::fromBytes(planned.row.card()));
         for (const QString& key : keys) {
             if (planned.archiveMatch == 0)
                 planned.archiveMatch = inArchive.value(key);
@@ -181,7 +181,7 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 continue;
             }
             if (planned.duplicate() && duplicates == DuplicateChoice::UpdateEmptyFields) {
-                const Card card = withOwner(Card::fromBytes(planned.row.card));
+                const Card card = withOwner(Card::fromBytes(planned.row.card()));
                 if (planned.archiveMatch > 0) {
                     Card target = archive.Read(planned.archiveMatch);
                     undo.keepOld(planned.archiveMatch, target.bytes());
@@ -192,7 +192,7 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 } else if (adding[planned.earlierMatch]) {
                     const int earlier = planned.earlierMatch;
                     if (!completed.contains(earlier))
-                        completed.insert(earlier, withOwner(Card::fromBytes(plan.rows[earlier].row.card)));
+                        completed.insert(earlier, withOwner(Card::fromBytes(plan.rows[earlier].row.card())));
                     FillEmptyFields(completed[earlier], card);
                 }
                 continue;
@@ -213,7 +213,7 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 const int index = order[i];
                 batch += completed.contains(index)
                              ? completed.value(index).bytes()
-                             : withOwner(Card::fromBytes(plan.rows[index].row.card)).bytes();
+                             : withOwner(Card::fromBytes(plan.rows[index].row.card())).bytes();
             }
             archive.AppendMany(batch);
             outcome.added += end - done;

@@ -307,6 +307,35 @@ bool IsTarget(ImportKind kind, int target) {
 }
 } // namespace
 
+QByteArray ImportedRow::card() const {
+    QByteArray bytes;
+    bytes.reserve(4096);
+    for (qsizetype i = 0; i < m_packed.size(); ++i) {
+        if (m_packed[i] != '\0')
+            bytes += m_packed[i];
+        else if (++i < m_packed.size())
+            bytes.append(static_cast<unsigned char>(m_packed[i]), '\0');
+    }
+    return bytes;
+}
+
+void ImportedRow::setCard(const QByteArray& bytes) {
+    m_packed.clear();
+    for (qsizetype i = 0; i < bytes.size();) {
+        if (bytes[i] != '\0') {
+            m_packed += bytes[i++];
+            continue;
+        }
+        qsizetype run = 1;
+        while (run < 255 && i + run < bytes.size() && bytes[i + run] == '\0')
+            ++run;
+        m_packed += '\0';
+        m_packed += static_cast<char>(run);
+        i += run;
+    }
+    m_packed.squeeze();
+}
+
 QList<ImportTargetChoice> ImportTargets(ImportKind kind) {
     QList<ImportTargetChoice> choices = {
         {ImportTarget::Ignore, ImportTargetLabel(kind, ImportTarget::Ignore)}};
@@ -418,12 +447,12 @@ ImportedRow ConvertRow(ImportKind kind, const QList<int>& targets, int rowNumber
         TSchedaTiratore card;
         for (int field = 0; field < fieldCount; ++field)
             card.setText(S::Field(field), texts[field]);
-        imported.card = card.bytes();
+        imported.setCard(card.bytes());
     } else {
         TSchedaArma card;
         for (int field = 0; field < fieldCount; ++field)
             card.setText(W::Field(field), texts[field]);
-        imported.card = card.bytes();
+        imported.setCard(card.bytes());
     }
     return imported;
 }

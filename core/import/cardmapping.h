@@ -46,9 +46,17 @@ struct CellProblem {
 // One row of the sheet as the card it becomes.
 struct ImportedRow {
     int rowNumber = 0;
-    QByteArray card;             // the card's bytes, exactly as they would be stored
     QList<CellProblem> problems; // cells that could not be read; their fields are left empty
     bool blank = false;          // nothing to store: every mapped cell is empty
+
+    // The card's bytes, exactly as they would be stored.
+    QByteArray card() const;
+    void setCard(const QByteArray& bytes);
+
+private:
+    // The card with each run of zero bytes written as a zero and the run's length: a card is
+    // mostly unused slots, and an import may hold a hundred thousand of them.
+    QByteArray m_packed;
 };
 
 // The row made into a card. Dates are written dd/mm/yyyy, amounts as money text, fiscal codes in

@@ -142,7 +142,7 @@ private slots:
         row[7] = SheetCell::fromText(QString(300, u'x') + QStringLiteral("ignored"));
         row[8] = SheetCell::fromText(QStringLiteral("δ"));
         const ImportedRow imported = ConvertRow(ImportKind::Shooters, targets, 2, row, kToday);
-        const TSchedaTiratore card = TSchedaTiratore::fromBytes(imported.card);
+        const TSchedaTiratore card = TSchedaTiratore::fromBytes(imported.card());
         QCOMPARE(card.text(S::Tiratore), QStringLiteral("Rossi Mario"));
         QCOMPARE(card.text(S::Sesso), QStringLiteral("M"));
         QCOMPARE(card.text(S::DataNasc), QStringLiteral("12/03/1970"));
@@ -188,7 +188,7 @@ private slots:
         QFETCH(QString, reason);
         const ImportedRow imported =
             ConvertRow(ImportKind::Weapons, {field}, 2, {SheetCell::fromText(cell)}, kToday);
-        QCOMPARE(TSchedaArma::fromBytes(imported.card).text(W::Field(field)), stored);
+        QCOMPARE(TSchedaArma::fromBytes(imported.card()).text(W::Field(field)), stored);
         QCOMPARE(imported.problems.isEmpty(), reason.isEmpty());
         if (!reason.isEmpty())
             QVERIFY2(imported.problems[0].reason.startsWith(reason), qPrintable(imported.problems[0].reason));
@@ -219,7 +219,7 @@ private slots:
                    "28/02/2027"}),
             Texts({"Ferri Gianni", "", "", "Cefalù", "", ""})};
         for (int i = 0; i < 3; ++i) {
-            const TSchedaTiratore card = TSchedaTiratore::fromBytes(rows[i].card);
+            const TSchedaTiratore card = TSchedaTiratore::fromBytes(rows[i].card());
             QStringList texts;
             for (const S::Field field : shown)
                 texts.append(card.text(field));
