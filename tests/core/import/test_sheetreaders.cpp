@@ -28,7 +28,7 @@ Rows RowsOf(std::initializer_list<std::initializer_list<const char*>> rows) {
     return all;
 }
 
-// Every row as the texts of its cells, each prefixed by its row number when asked.
+// Every row as the texts of its cells.
 Rows TextsOf(const std::function<void(const SheetRowSink&)>& read) {
     Rows rows;
     read([&](int, const SheetRow& row) {
