@@ -1,6 +1,7 @@
 #include "archive/recordfile.h"
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordjournal.h"
 #include "common/programfolder.h"
 
@@ -8,9 +9,6 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 [[noreturn]] void fail(const char* what) {
@@ -19,12 +17,12 @@ namespace {
 
 int lockFailureForTests = 0;
 
-int setLockWaiting(int fd, struct flock* whole) {
+bool lockWaiting(int fd) {
     if (lockFailureForTests != 0) {
         errno = lockFailureForTests;
-        return -1;
+        return false;
     }
-    return ::fcntl(fd, F_SETLKW, whole);
+    return NativeFile::lock(fd);
 }
 
 // A file system that has no record locks at all (some network shares): the program saved there
@@ -33,15 +31,13 @@ bool locksUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
-bool readFully(int fd, char* buffer, size_t size, off_t offset) {
+bool readFully(int fd, char* buffer, qint64 size, qint64 offset) {
     while (size > 0) {
-        const ssize_t got = ::pread(fd, buffer, size, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = NativeFile::readSome(fd, buffer, size, offset);
         if (got <= 0)
             return false;
         buffer += got;
-        size -= static_cast<size_t>(got);
+        size -= got;
         offset += got;
     }
     return true;
@@ -77,8 +73,7 @@ QString RecordFile::path() const {
 
 void RecordFile::Open() {
     Close();
-    const QByteArray native = QFile::encodeName(path());
-    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = NativeFile::open(path(), NativeFile::Mode::ReadWriteCreate);
     if (m_fd < 0)
         fail("open");
     if (!QFile::exists(journalPath()))
@@ -99,46 +94,35 @@ void RecordFile::requireOpen() const {
 
 int RecordFile::Count() const {
     requireOpen();
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0)
+    const qint64 bytes = NativeFile::size(m_fd);
+    if (bytes < 0)
         fail("stat");
-    return static_cast<int>(info.st_size / m_recordSize);
+    return static_cast<int>(bytes / m_recordSize);
 }
 
 QByteArray RecordFile::Read(int n) const {
     if (n < 1 || n > Count())
         throw ArchiveError("record number out of range");
     QByteArray record(m_recordSize, Qt::Uninitialized);
-    if (!readFully(m_fd, record.data(), static_cast<size_t>(m_recordSize),
-                   static_cast<off_t>(n - 1) * m_recordSize))
+    if (!readFully(m_fd, record.data(), m_recordSize, static_cast<qint64>(n - 1) * m_recordSize))
         fail("read");
     return record;
 }
 
 void RecordFile::lock() {
-    struct flock whole {};
-    whole.l_type = F_WRLCK;
-    whole.l_whence = SEEK_SET;
-    while (setLockWaiting(m_fd, &whole) != 0) {
-        if (locksUnsupported(errno))
-            return;
-        if (errno != EINTR)
-            fail("lock");
-    }
+    if (!lockWaiting(m_fd) && !locksUnsupported(errno))
+        fail("lock");
 }
 
 void RecordFile::unlock() {
-    struct flock whole {};
-    whole.l_type = F_UNLCK;
-    whole.l_whence = SEEK_SET;
-    ::fcntl(m_fd, F_SETLK, &whole);
+    NativeFile::unlock(m_fd);
 }
 
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
     if (record.size() != m_recordSize)
         throw ArchiveError("wrong record size");
     // A card reported as saved must survive a power cut.
-    if (!DiskWrites::writeAll(m_fd, record.constData(), m_recordSize, static_cast<off_t>(offset)))
+    if (!DiskWrites::writeAll(m_fd, record.constData(), m_recordSize, offset))
         fail("write");
     if (!DiskWrites::sync(m_fd))
         fail("sync");
@@ -151,13 +135,12 @@ QString RecordFile::journalPath() const {
 void RecordFile::writeJournal(int n, const QByteArray& oldBytes) {
     const QByteArray journal = RecordJournal::encode(m_recordSize, n, oldBytes);
     const QString name = journalPath();
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = NativeFile::open(name, NativeFile::Mode::WriteTruncate);
     if (fd < 0)
         fail("journal");
     bool written = DiskWrites::writeAll(fd, journal.constData(), journal.size(), 0) && DiskWrites::sync(fd);
     int error = errno;
-    ::close(fd);
+    NativeFile::close(fd);
     // The journal's name must be on disk before the record changes.
     if (written) {
         written = DiskWrites::syncFolder(QFileInfo(name).absolutePath());
@@ -212,8 +195,7 @@ void RecordFile::Write(int n, const QByteArray& record) {
     } catch (const ArchiveError&) {
         // The disk refused part of the card: the old one goes back at once, or, failing that, at
         // the next Open from the journal.
-        if (DiskWrites::writeAll(m_fd, oldBytes.constData(), m_recordSize, static_cast<off_t>(offset)) &&
-            DiskWrites::sync(m_fd))
+        if (DiskWrites::writeAll(m_fd, oldBytes.constData(), m_recordSize, offset) && DiskWrites::sync(m_fd))
             DiskWrites::remove(journalPath());
         throw;
     }
@@ -236,8 +218,8 @@ void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) con
     QByteArray buffer(static_cast<qsizetype>(kChunkRecords) * m_recordSize, Qt::Uninitialized);
     for (int first = 1; first <= count; first += kChunkRecords) {
         const int inChunk = std::min(kChunkRecords, count - first + 1);
-        if (!readFully(m_fd, buffer.data(), static_cast<size_t>(inChunk) * m_recordSize,
-                       static_cast<off_t>(first - 1) * m_recordSize))
+        if (!readFully(m_fd, buffer.data(), static_cast<qint64>(inChunk) * m_recordSize,
+                       static_cast<qint64>(first - 1) * m_recordSize))
             fail("read");
         for (int i = 0; i < inChunk; ++i)
             visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
@@ -246,7 +228,7 @@ void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) con
 
 void RecordFile::Close() {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        NativeFile::close(m_fd);
         m_fd = -1;
     }
 }

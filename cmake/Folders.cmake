@@ -5,6 +5,12 @@ function(radavadi_folder_library NAME)
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    # Code for one system only is named *_win.cpp or *_posix.cpp.
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+    endif()
     add_library(${NAME} STATIC ${sources})
     target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${NAME} PUBLIC radavadi_config ${ARGN})
