@@ -1,5 +1,6 @@
 #include "backup/backupwriter.h"
 
+#include "archive/nativefile.h"
 #include "backup/backupreader.h"
 #include "backup/zipfile.h"
 
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <filesystem>
 
 namespace Backup {
 namespace {
@@ -119,10 +119,7 @@ Counts WriteBackup(const QString& programFolder, const QString& target, const QD
         throw Error(Failure::Write, "the zip does not read back as written");
     }
 
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
-                            QFile::encodeName(final.absoluteFilePath()).toStdString(), error);
-    if (error)
+    if (!NativeFile::replace(partial.fileName(), final.absoluteFilePath()))
         throw Error(Failure::Write, "the backup could not take its name");
     partial.setAutoRemove(false);
     return manifest.counts;

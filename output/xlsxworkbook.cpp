@@ -1,12 +1,12 @@
 #include "output/xlsxworkbook.h"
 
 #include "archive/cardfield.h"
+#include "archive/nativefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -221,10 +221,7 @@ void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount
         writeSheet(book.get(), sheet, rowCount, cell, progress);
         book.close();
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.fileName()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-    if (error)
+    if (!NativeFile::replace(partial.fileName(), target.absoluteFilePath()))
         throw SpreadsheetWriteError("the workbook could not take its name");
     partial.setAutoRemove(false);
 }
