@@ -9,6 +9,14 @@ endforeach()
 # Built, but disabled (CTest lists them as "Not Run (Disabled)"): NAME|reason.
 set(RADAVADI_LINUX_ONLY_TESTS
     "install_program_folder|checks the Linux install layout (launcher script, desktop files)"
+    "test_guide|reads Guida.pdf back with pdftotext (poppler-utils, Linux)"
+    "test_keyboard|reads printed pages back with pdftotext (poppler-utils, Linux)"
+    "test_printwhatisshown|reads printed pages back with pdftotext (poppler-utils, Linux)"
+    "test_boardscreens|reads the printed board back with pdftotext (poppler-utils, Linux)"
+    "test_listreport|reads printed lists back with pdftotext (poppler-utils, Linux)"
+    "test_searchscreens|reads printed lists back with pdftotext (poppler-utils, Linux)"
+    "test_cardprint|reads printed cards back with pdftotext and pdftoppm (poppler-utils, Linux)"
+    "test_reportrenderer|reads rendered reports back with pdftotext (poppler-utils, Linux)"
 )
 
 # Called where the test is added (test properties belong to its folder). Under Wine every program
