@@ -1,6 +1,6 @@
 # A cross build cannot run the programs it makes, so the password file and Guida.pdf come from the
 # build tools of a native build of the same sources and settings (RADAVADI_HOST_BUILD, build/ by
-# default): its password tool places the file, its rendered guide is copied.
+# default): its password tool places the file (passwordfile.cmake), its rendered guide is copied.
 set(RADAVADI_HOST_BUILD ${PROJECT_SOURCE_DIR}/build CACHE PATH "A native build whose build tools serve the cross build")
 set(host_password_tool ${RADAVADI_HOST_BUILD}/app/passwordtool/radavadi_passwordtool)
 set(host_guide ${RADAVADI_HOST_BUILD}/bin/Guida.pdf)
@@ -12,13 +12,6 @@ endforeach()
 
 add_executable(radavadi_passwordtool IMPORTED GLOBAL)
 set_target_properties(radavadi_passwordtool PROPERTIES IMPORTED_LOCATION ${host_password_tool})
-
-set(RADAVADI_INITIAL_PASSWORD_FILE ${CMAKE_CURRENT_BINARY_DIR}/initial-password.txt)
-file(WRITE ${RADAVADI_INITIAL_PASSWORD_FILE} "${RADAVADI_INITIAL_PASSWORD}")
-add_custom_target(radavadi_password_file ALL
-    COMMAND radavadi_passwordtool ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/unins000.dll ${RADAVADI_INITIAL_PASSWORD_FILE}
-    COMMENT "Checking the password file beside the executable"
-    VERBATIM)
 
 set(RADAVADI_GUIDE_PDF ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/Guida.pdf)
 add_custom_command(OUTPUT ${RADAVADI_GUIDE_PDF}
