@@ -357,7 +357,10 @@ void TestAttachments::aNameTheCardCannotHoldIsStoredChanged_data() {
     const QString longBase = QString(251, u'a'); // 255 characters with ".pdf", the most a file name holds
     QTest::newRow("outside Windows-1252") << u"\u0141\u00F3d\u017A.pdf"_qs << u"_\u00F3d_.pdf"_qs << false;
     QTest::newRow("decomposed accent") << u"perizia e\u0300.pdf"_qs << u"perizia \u00E8.pdf"_qs << false;
+#ifndef _WIN32
+    // Only a Linux file can hold a backslash in its name; on Windows it separates folders.
     QTest::newRow("backslash") << u"a\\b.pdf"_qs << u"a_b.pdf"_qs << false;
+#endif
     QTest::newRow("longer than the field")
         << longBase + u".pdf"_qs << QString(246, u'a') + u".pdf"_qs << false;
     QTest::newRow("changed and taken") << u"\u0141odz.pdf"_qs << u"_odz_2.pdf"_qs << true;
