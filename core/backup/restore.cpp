@@ -1,6 +1,7 @@
 #include "core/backup/restore.h"
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordjournal.h"
 #include "core/backup/zipfile.h"
 
@@ -10,9 +11,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace Backup {
 namespace {
@@ -84,20 +83,18 @@ bool present(const QString& path) {
 class StateLock {
 public:
     explicit StateLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        : m_fd(NativeFile::open(path, NativeFile::Mode::ReadWriteCreate)) {
         if (m_fd < 0)
             return;
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        if (::fcntl(m_fd, F_SETLK, &whole) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
+        if (NativeFile::lock(m_fd, NativeFile::Lock::Exclusive, NativeFile::Wait::No) || errno == ENOLCK ||
+            errno == EOPNOTSUPP || errno == ENOTSUP)
             m_held = true;
         else
             m_busy = errno == EAGAIN || errno == EACCES;
     }
     ~StateLock() {
         if (m_fd >= 0)
-            ::close(m_fd);
+            NativeFile::close(m_fd);
     }
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
@@ -119,20 +116,16 @@ public:
         for (const QString& file : DataFiles()) {
             if (!RecordSize(file))
                 continue;
-            const int fd = ::open(QFile::encodeName(program.filePath(file)).constData(), O_RDWR | O_CLOEXEC);
+            const int fd = NativeFile::open(program.filePath(file), NativeFile::Mode::ReadWrite);
             if (fd < 0)
                 continue;
-            struct flock whole {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            while (::fcntl(fd, F_SETLKW, &whole) != 0 && errno == EINTR) {
-            }
+            NativeFile::lock(fd);
             m_fds.append(fd);
         }
     }
     ~ArchiveLocks() {
         for (const int fd : std::as_const(m_fds))
-            ::close(fd);
+            NativeFile::close(fd);
     }
     ArchiveLocks(const ArchiveLocks&) = delete;
     ArchiveLocks& operator=(const ArchiveLocks&) = delete;
@@ -192,16 +185,12 @@ std::optional<State> readState(const QString& path) {
 void writeState(const Places& places, const State& state) {
     const QString temporary = places.state + QStringLiteral(".tmp");
     const QByteArray bytes = encodeState(state);
-    const int fd =
-        ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = NativeFile::open(temporary, NativeFile::Mode::WriteTruncate);
     if (fd < 0)
         throw Error(Failure::Restore, "the restore's state cannot be written");
     const bool written = DiskWrites::writeAll(fd, bytes.constData(), bytes.size(), 0) && DiskWrites::sync(fd);
-    ::close(fd);
-    if (!written ||
-        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(places.state).constData()) !=
-            0 ||
-        !DiskWrites::syncFolder(places.folder))
+    NativeFile::close(fd);
+    if (!written || !NativeFile::rename(temporary, places.state) || !DiskWrites::syncFolder(places.folder))
         throw Error(Failure::Restore, "the restore's state cannot be written");
 }
 
