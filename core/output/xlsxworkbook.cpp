@@ -291,6 +291,8 @@ void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount
     // Written under a temporary name beside the target, then renamed over it in one step.
     PartialFile partial(target);
     {
+        // libxlsxwriter opens the file with the C library's 8-bit name: UTF-8 on Linux, the code
+        // page on Windows, where a name beyond it cannot be given yet.
         Workbook book(QFile::encodeName(partial.path()));
         writeSheet(book.get(), sheet, rowCount, cell, progress);
         book.close();
