@@ -92,15 +92,17 @@ public:
         else
             m_busy = errno == EAGAIN || errno == EACCES;
     }
-    ~StateLock() {
-        if (m_fd >= 0)
-            NativeFile::close(m_fd);
-    }
+    ~StateLock() { release(); }
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
 
     bool held() const { return m_held; }
     bool busy() const { return m_busy; }
+    void release() {
+        if (m_fd >= 0)
+            NativeFile::close(m_fd);
+        m_fd = -1;
+    }
 
 private:
     int m_fd;
@@ -244,9 +246,12 @@ void clearWork(const Places& places) {
     QFile::remove(places.state + QStringLiteral(".tmp"));
 }
 
-void dropStateFolder(const Places& places) {
+// The lock file goes while its lock is held, so no other restore takes a lock on it meanwhile; the
+// folder goes once the lock is let go, as Windows removes a file only when no one holds it open.
+void dropStateFolder(const Places& places, StateLock& lock) {
     clearWork(places);
     QFile::remove(places.lock);
+    lock.release();
     QDir().rmdir(places.folder);
 }
 
@@ -402,16 +407,17 @@ QList<Renamed> extractAll(const QString& zipPath, const Places& places, Steps& s
 // Leaves the state folder when the restore ends without a swap in progress, however it ends.
 class StateFolderCleanup {
 public:
-    explicit StateFolderCleanup(const Places& places) : m_places(places) {}
+    StateFolderCleanup(const Places& places, StateLock& lock) : m_places(places), m_lock(lock) {}
     ~StateFolderCleanup() {
         if (!QFile::exists(m_places.state))
-            dropStateFolder(m_places);
+            dropStateFolder(m_places, m_lock);
     }
     StateFolderCleanup(const StateFolderCleanup&) = delete;
     StateFolderCleanup& operator=(const StateFolderCleanup&) = delete;
 
 private:
     const Places& m_places;
+    StateLock& m_lock;
 };
 } // namespace
 
@@ -435,14 +441,14 @@ Recovery FinishInterruptedRestore(const QString& programFolder) {
     const Places places(programFolder);
     if (!QFileInfo(places.folder).isDir())
         return Recovery::Nothing;
-    const StateLock lock(places.lock);
+    StateLock lock(places.lock);
     if (lock.busy())
         return Recovery::Busy;
     if (!lock.held())
         return Recovery::Failed;
     const Recovery recovery = recover(places);
     if (recovery != Recovery::Failed)
-        dropStateFolder(places);
+        dropStateFolder(places, lock);
     return recovery;
 }
 
@@ -450,12 +456,12 @@ QList<Renamed> RestoreBackup(const QString& zipPath, const QString& programFolde
     const Places places(programFolder);
     if (!QDir().mkpath(places.folder))
         throw Error(Failure::Restore, "the program folder cannot be written");
-    const StateLock lock(places.lock);
+    StateLock lock(places.lock);
     if (lock.busy())
         throw Error(Failure::Busy, "another restore is at work in this folder");
     if (!lock.held())
         throw Error(Failure::Restore, "the program folder cannot be written");
-    const StateFolderCleanup cleanup(places);
+    const StateFolderCleanup cleanup(places, lock);
     if (recover(places) == Recovery::Failed)
         throw Error(Failure::NotPutBack, "an interrupted restore cannot be finished", places.previous);
 

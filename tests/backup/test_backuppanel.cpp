@@ -215,10 +215,6 @@ private slots:
         now.remove(QStringLiteral("Radavadi.ini"));
         QMap<QString, QByteArray> expected = backedUp;
         expected.remove(QStringLiteral("Radavadi.ini"));
-#ifdef _WIN32
-        QEXPECT_FAIL(
-            "", "Windows removes the restore's lock file only once it is closed, so its folder stays", Abort);
-#endif
         QVERIFY(now == expected);
         QCOMPARE(ProgramSettings::value(QStringLiteral("Backup/Ultimo")).toString(),
                  QStringLiteral("2026-12-17"));

@@ -53,10 +53,6 @@ void TestBackupNames::backupUnderAnyName() {
     ChangeProgramFolder(program);
     QVERIFY(Snapshot(program) != before);
     QCOMPARE(Backup::RestoreBackup(target, program), QList<Backup::Renamed>());
-#ifdef _WIN32
-    QEXPECT_FAIL("", "Windows removes the restore's lock file only once it is closed, so its folder stays",
-                 Abort);
-#endif
     QCOMPARE(Snapshot(program), before);
 }
 
