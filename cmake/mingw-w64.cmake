@@ -1,5 +1,5 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (posix threads). The Windows libraries
-# (Qt, libsodium, zlib with minizip, libxlsxwriter) come from scripts/windows-sdk's cache, given as
+# (Qt, libsodium, zlib with minizip, libxlsxwriter, libcsv) come from scripts/windows-sdk's cache, given as
 # RADAVADI_WINDOWS_SDK; the host's Qt 6 serves as the build tools (moc, rcc, uic).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
