@@ -25,6 +25,9 @@ public:
     }
     // Visits the raw bytes of every card: for scans that match on stored bytes.
     void ReadAllRaw(const std::function<void(int, const char*)>& visit) const { m_file.ReadAll(visit); }
+    // Changes that can be undone as one, with no other desk's save in between (recordfile.h).
+    void BeginHold() { m_file.BeginHold(); }
+    void UndoHeld() { m_file.UndoHeld(); }
     void Close() { m_file.Close(); }
     QString path() const { return m_file.path(); }
 

@@ -61,6 +61,12 @@ bool DiskWrites::sync(int fd) {
     return NativeFile::sync(fd);
 }
 
+bool DiskWrites::resize(int fd, qint64 size) {
+    if (refuseAfterCrash())
+        return false;
+    return NativeFile::resize(fd, size);
+}
+
 bool DiskWrites::syncFolder(const QString& folder) {
     if (refuseAfterCrash())
         return false;

@@ -155,6 +155,15 @@ qint64 NativeFile::size(int fd) {
     return bytes.QuadPart;
 }
 
+bool NativeFile::resize(int fd, qint64 size) {
+    LARGE_INTEGER end{};
+    end.QuadPart = size;
+    if (SetFilePointerEx(handleOf(fd), end, nullptr, FILE_BEGIN) && SetEndOfFile(handleOf(fd)))
+        return true;
+    setErrno(GetLastError());
+    return false;
+}
+
 bool NativeFile::sync(int fd) {
     if (FlushFileBuffers(handleOf(fd)))
         return true;

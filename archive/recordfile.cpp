@@ -153,11 +153,14 @@ QByteArray RecordFile::Read(int n) const {
 }
 
 void RecordFile::lock() {
-    lockWhole(m_fd, NativeFile::Lock::Exclusive);
+    if (m_lockDepth == 0)
+        lockWhole(m_fd, NativeFile::Lock::Exclusive);
+    ++m_lockDepth;
 }
 
 void RecordFile::unlock() {
-    NativeFile::unlock(m_fd);
+    if (m_lockDepth > 0 && --m_lockDepth == 0)
+        NativeFile::unlock(m_fd);
 }
 
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
@@ -234,6 +237,8 @@ void RecordFile::Write(int n, const QByteArray& record) {
         throw ArchiveError("record number out of range");
     const qint64 offset = static_cast<qint64>(n - 1) * m_recordSize;
     const QByteArray oldBytes = Read(n);
+    if (m_held && n <= m_held->count && !m_held->former.contains(n))
+        m_held->former.insert(n, oldBytes);
     writeJournal(n, oldBytes);
     try {
         writeAt(offset, record);
@@ -345,7 +350,50 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
     throw ArchiveError("a journal keeps coming back");
 }
 
+void RecordFile::BeginHold() {
+    requireOpen();
+    if (m_held)
+        throw ArchiveError("already held");
+    lock();
+    try {
+        rollBackCutOverwrite();
+        const qint64 length = NativeFile::size(m_fd);
+        if (length < 0)
+            fail("stat");
+        Held held;
+        held.count = static_cast<int>(length / m_recordSize);
+        held.fragment.resize(static_cast<qsizetype>(length % m_recordSize));
+        if (!held.fragment.isEmpty() &&
+            !readFully(m_fd, held.fragment.data(), held.fragment.size(), length - held.fragment.size()))
+            fail("read");
+        m_held = std::move(held);
+    } catch (...) {
+        unlock();
+        throw;
+    }
+}
+
+void RecordFile::UndoHeld() {
+    requireOpen();
+    if (!m_held)
+        throw ArchiveError("not held");
+    // Straight over the records, without a journal: a full disk must not stop the undoing, and the
+    // caller keeps a backup of the whole archive for a crash part way.
+    for (auto it = m_held->former.cbegin(); it != m_held->former.cend(); ++it)
+        writeAt(static_cast<qint64>(it.key() - 1) * m_recordSize, it.value());
+    const qint64 whole = static_cast<qint64>(m_held->count) * m_recordSize;
+    if (!DiskWrites::resize(m_fd, whole))
+        fail("truncate");
+    if (!m_held->fragment.isEmpty() &&
+        !DiskWrites::writeAll(m_fd, m_held->fragment.constData(), m_held->fragment.size(), whole))
+        fail("write");
+    if (!DiskWrites::sync(m_fd))
+        fail("sync");
+}
+
 void RecordFile::Close() {
+    m_held.reset();
+    m_lockDepth = 0;
     if (m_fd >= 0) {
         NativeFile::close(m_fd);
         m_fd = -1;

@@ -75,53 +75,6 @@ template <class Card> bool FillEmptyFields(Card& target, const Card& row) {
     return changed;
 }
 
-// What an archive was before the import, so that it can be put back byte for byte.
-class ArchiveUndo {
-public:
-    explicit ArchiveUndo(const QString& path) : m_path(path) {
-        QFile file(path);
-        m_existed = file.exists();
-        if (m_existed) {
-            if (!file.open(QIODevice::ReadOnly))
-                throw ImportError(false, ArchiveAccessMessage());
-            m_size = file.size();
-        }
-    }
-
-    qint64 size() const { return m_size; }
-    void keepTail(qint64 from) {
-        QFile file(m_path);
-        if (file.open(QIODevice::ReadOnly) && file.seek(from))
-            m_tail = file.readAll();
-        m_tailFrom = from;
-    }
-    void keepOld(int number, const QByteArray& bytes) {
-        if (!m_old.contains(number))
-            m_old.insert(number, bytes);
-    }
-    // Truncates what was added and writes back what was overwritten; false when it could not.
-    bool putBack(int recordSize) const {
-        if (!m_existed)
-            return !QFile::exists(m_path) || QFile::remove(m_path);
-        QFile file(m_path);
-        if (!file.open(QIODevice::ReadWrite) || !file.resize(m_tailFrom))
-            return false;
-        bool ok = file.seek(m_tailFrom) && file.write(m_tail) == m_tail.size();
-        for (auto it = m_old.cbegin(); it != m_old.cend(); ++it)
-            ok = ok && file.seek(qint64(it.key() - 1) * recordSize) && file.write(it.value()) == recordSize;
-        ok = ok && file.flush() && file.resize(m_size);
-        return ok;
-    }
-
-private:
-    QString m_path;
-    bool m_existed = false;
-    qint64 m_size = 0;
-    qint64 m_tailFrom = 0;
-    QByteArray m_tail;
-    QHash<int, QByteArray> m_old;
-};
-
 struct Cancelled {};
 
 template <class Card>
@@ -140,11 +93,16 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
         shooters.Close();
     }
 
+    // Held from before the first card to after the last or the putting back: another desk's save
+    // waits meanwhile, so putting the archive back never cuts a card saved at another desk. An
+    // archive that was missing is put back empty, not removed: another desk may have it open already.
     CardArchive<Card> archive;
-    // Taken before Open, which creates a missing archive.
-    ArchiveUndo undo(archive.path());
-    undo.keepTail(undo.size() - undo.size() % Card::Size);
-    archive.Open();
+    try {
+        archive.Open();
+        archive.BeginHold();
+    } catch (const ArchiveError&) {
+        throw ImportError(false, ArchiveAccessMessage());
+    }
     QList<int> order; // the rows to add, in their order
     QList<bool> adding(plan.rows.size(), false);
     QHash<int, Card> completed; // rows to add whose empty fields later rows filled
@@ -184,7 +142,6 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
                 const Card card = withOwner(Card::fromBytes(planned.row.card()));
                 if (planned.archiveMatch > 0) {
                     Card target = archive.Read(planned.archiveMatch);
-                    undo.keepOld(planned.archiveMatch, target.bytes());
                     if (FillEmptyFields(target, card)) {
                         archive.Write(planned.archiveMatch, target);
                         ++outcome.updated;
@@ -223,8 +180,13 @@ ImportOutcome Store(const ImportPlan& plan, DuplicateChoice duplicates, ProblemC
             throw Cancelled{};
         archive.Close();
     } catch (...) {
+        bool putBack = true;
+        try {
+            archive.UndoHeld();
+        } catch (const ArchiveError&) {
+            putBack = false;
+        }
         archive.Close();
-        const bool putBack = undo.putBack(Card::Size);
         const QString kept =
             putBack ? QString()
                     : QStringLiteral("\nL'archivio non è stato ripristinato: recuperare i dati dal "

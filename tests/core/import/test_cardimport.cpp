@@ -1,7 +1,7 @@
 // Storing imported rows: the duplicates of the archive and of earlier rows under each of the three
 // choices, rows with unreadable cells imported empty or skipped, owners linked by fiscal code, the
 // backup written first, and a cancel or a full disk that leave the archives byte for byte as they
-// were.
+// were, without cutting a card that another desk saved meanwhile.
 
 #include "archive/archives.h"
 #include "core/import/cardimport.h"
@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 namespace {
@@ -217,6 +218,35 @@ private slots:
                  weaponsExisted);
         if (!fullDisk)
             QCOMPARE(calls, 2);
+    }
+
+    // Another desk on the shared folder saves a card once the imported cards are in, and the import
+    // is then cancelled: that save waits for the import, and putting the archive back leaves it whole.
+    void aCardSavedAtAnotherDeskSurvivesAnImportPutBack() {
+        const ImportPlan plan = ShooterPlan();
+        const QStringList before = ShooterNotes();
+        QProcess desk;
+        bool savedDuringImport = false;
+        try {
+            RunImport(plan, DuplicateChoice::AddAnyway, ProblemChoice::ImportEmpty, TestFolder::defaultNow(),
+                      [&](int done, int total) {
+                          if (done < total)
+                              return true;
+                          desk.start(QStringLiteral(APPEND_WORKER),
+                                     {m_folder->folder(), QStringLiteral("D-"), QStringLiteral("1")});
+                          savedDuringImport = desk.waitForStarted() && desk.waitForFinished(5000);
+                          return false;
+                      });
+            QFAIL("the import did not stop");
+        } catch (const ImportError& error) {
+            QVERIFY(error.cancelled());
+            QCOMPARE(error.message(), QStringLiteral("Importazione annullata: l'archivio non è cambiato."));
+        }
+        QVERIFY(!savedDuringImport);
+        QVERIFY(desk.waitForFinished(120000));
+        QVERIFY2(desk.exitCode() == 0, desk.readAllStandardError().constData());
+        QCOMPARE(desk.readAllStandardOutput().trimmed(), QByteArray::number(before.size() + 1));
+        QCOMPARE(ShooterNotes(), before + QStringList{QStringLiteral("D-1||") + QString(250, u'D')});
     }
 };
 
