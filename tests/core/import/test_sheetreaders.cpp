@@ -1,12 +1,14 @@
 // The spreadsheet readers: CSV in its separators and encodings, workbooks written by the program's
 // own exports and by hand in the forms other programs write (shared and inline texts, date
-// formats, both date systems, repeated cells), and files that are refused with a message.
+// formats, both date systems, repeated cells), and files that are refused with a message, the
+// guards of a workbook's parts at their very limits among them.
 
 #include "core/import/sheetreader.h"
 #include "core/output/spreadsheetdocument.h"
 #include "core/output/xlsxworkbook.h"
 
 #include <QBuffer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <minizip/zip.h>
@@ -84,6 +86,44 @@ void WriteHandXlsx(const QString& path, const QByteArray& sheet, const QByteArra
                     {"xl/styles.xml", kStyles},
                     {"xl/sharedStrings.xml", "<?xml version=\"1.0\"?><sst xmlns=\"x\">" + shared + "</sst>"},
                     {"xl/worksheets/foglio.xml", HandSheet(sheet)}});
+}
+
+// A workbook of one sheet with its shared texts; a positive `claimed` makes the zip say that the
+// sheet unpacks to that many bytes while it holds all of them, stored as they are.
+void WriteWorkbookParts(const QString& path, const QByteArray& shared, const QByteArray& sheet, int claimed) {
+    const QByteArray table = "<?xml version=\"1.0\"?><sst xmlns=\"x\">" + shared + "</sst>";
+    QList<std::pair<const char*, QByteArray>> entries = {
+        {"xl/workbook.xml", QByteArray(kWorkbook).replace("%1", "")},
+        {"xl/_rels/workbook.xml.rels", kRelations},
+        {"xl/sharedStrings.xml", table}};
+    if (claimed <= 0)
+        entries.append({"xl/worksheets/foglio.xml", sheet});
+    WriteZip(path, entries);
+    if (claimed <= 0)
+        return;
+    zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_ADDINZIP);
+    QVERIFY(zip);
+    QCOMPARE(zipOpenNewFileInZip2_64(zip, "xl/worksheets/foglio.xml", nullptr, nullptr, 0, nullptr, 0,
+                                     nullptr, 0, 0, 1, 1),
+             ZIP_OK);
+    QCOMPARE(zipWriteInFileInZip(zip, sheet.constData(), static_cast<unsigned>(sheet.size())), ZIP_OK);
+    const uLong crc =
+        crc32(0, reinterpret_cast<const Bytef*>(sheet.constData()), static_cast<uInt>(sheet.size()));
+    QCOMPARE(zipCloseFileInZipRaw64(zip, static_cast<ZPOS64_T>(claimed), crc), ZIP_OK);
+    QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
+}
+
+// `count` shared texts, "primo" and then empty ones, each followed by one of four blanks picked at random: a
+// table that deflate cannot pack like a bomb, so that its own limit is the one met.
+QByteArray SharedTexts(int count) {
+    static const char blanks[] = {' ', '\t', '\n', '\r'};
+    QByteArray texts;
+    texts.reserve(qsizetype(count) * 6);
+    for (int i = 0; i < count; ++i) {
+        texts += i == 0 ? QByteArrayView("<si><t>primo</t></si>") : QByteArrayView("<si/>");
+        texts += blanks[QRandomGenerator::global()->bounded(4)];
+    }
+    return texts;
 }
 
 QString ErrorOf(const std::function<void()>& read) {
@@ -312,6 +352,39 @@ private slots:
                         {"xl/worksheets/foglio.xml", sheet}});
         const QString error = ErrorOf([&] { ReadXlsx(path, kTakeAll); });
         QVERIFY2(error.contains(message), qPrintable(error));
+    }
+
+    // The guards of a workbook's parts at their edges: the shared texts' count, and a sheet whose
+    // zip entry holds more than its directory says it unpacks to.
+    void workbookPartsAtTheirLimits_data() {
+        QTest::addColumn<int>("sharedTexts");
+        QTest::addColumn<int>("claimedSheetSize"); // 0: told truly
+        QTest::addColumn<QString>("message");      // empty: read
+        QTest::newRow("as many shared texts as allowed") << 4'000'000 << 0 << QString();
+        QTest::newRow("one shared text too many")
+            << 4'000'001 << 0 << QStringLiteral("una tabella di testi troppo grande");
+        QTest::newRow("sheet longer than it claims")
+            << 1 << 60 << QStringLiteral("Il file è danneggiato e non si può leggere");
+    }
+    void workbookPartsAtTheirLimits() {
+        QFETCH(int, sharedTexts);
+        QFETCH(int, claimedSheetSize);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("a.xlsx"));
+        const QByteArray sheet =
+            HandSheet("<row r=\"1\"><c t=\"s\"><v>0</v></c></row><row r=\"2\"><c t=\"inlineStr\"><is>"
+                      "<t>oltre</t></is></c></row>");
+        WriteWorkbookParts(path, SharedTexts(sharedTexts), sheet, claimedSheetSize);
+        Rows rows;
+        const QString error =
+            ErrorOf([&] { rows = TextsOf([&](const SheetRowSink& sink) { ReadXlsx(path, sink); }); });
+        if (message.isEmpty()) {
+            QCOMPARE(error, QString());
+            QCOMPARE(rows, RowsOf({{"primo"}, {"oltre"}}));
+        } else {
+            QVERIFY2(error.contains(message), qPrintable(error));
+        }
     }
 
     void aFileThatIsNoWorkbookIsRefused() {
