@@ -1,6 +1,7 @@
 // The import screen driven as a user would: the start menu's button, the archive and the file, the
-// columns' fields, the preview with the unreadable cells marked, the import and its summary, and
-// both our own exports read back into an empty program as the very cards they came from.
+// columns' fields, the separator, the preview with the unreadable cells marked, the import and its
+// summary or its "Annulla", and our own exports of shooters and weapons read
+// back into an empty program as the very cards they came from.
 
 #include "app/frmavvio.h"
 #include "archive/archives.h"
@@ -8,20 +9,28 @@
 #include "kit/dialogs.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
+#include "output/frmexparmi.h"
 #include "output/frmexptiratori.h"
+#include "output/workprogress.h"
 #include "tests/support/testenvironment.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
 using S = ShooterLayout;
+using W = WeaponLayout;
 
 QList<TSchedaTiratore> Shooters() {
     QList<TSchedaTiratore> cards;
@@ -37,6 +46,25 @@ QStringList MessageTexts() {
     for (const MessageBox::Shown& box : MessageBox::shown())
         texts.append(box.text);
     return texts;
+}
+
+QByteArray FileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Writes the archive out with the export screen's .xlsx button, or its document's button, to path.
+template <class Exporter> void ExportArchive(const QString& path, bool workbook) {
+    Exporter exporter(nullptr);
+    exporter.show();
+    QVERIFY(QTest::qWaitFor([&] { return exporter.gridFilled(); }));
+    FileDialog::setNextFileName(path);
+    // The document asks first whether to export; neither offers to open the file here.
+    MessageBox::setNextConfirmation(!workbook);
+    QTest::mouseClick(exporter.template findChild<QToolButton*>(workbook ? QStringLiteral("cmdEsportaXlsx")
+                                                                         : QStringLiteral("cmdEsporta")),
+                      Qt::LeftButton);
+    QVERIFY(QFile::exists(path));
 }
 
 void ImportFile(QWidget& screen, const QString& path, int cellChoice) {
@@ -157,18 +185,7 @@ private slots:
         }
         const QString exported =
             env->file(workbook ? QStringLiteral("uscita.xlsx") : QStringLiteral("Archivio_Tiratori.xls"));
-        {
-            TfrmExpTiratori exporter(nullptr);
-            exporter.show();
-            QVERIFY(QTest::qWaitFor([&] { return exporter.gridFilled(); }));
-            FileDialog::setNextFileName(exported);
-            // The document asks first whether to export; neither offers to open the file here.
-            MessageBox::setNextConfirmation(!workbook);
-            QTest::mouseClick(exporter.findChild<QToolButton*>(workbook ? QStringLiteral("cmdEsportaXlsx")
-                                                                        : QStringLiteral("cmdEsporta")),
-                              Qt::LeftButton);
-        }
-        QVERIFY(QFile::exists(exported));
+        ExportArchive<TfrmExpTiratori>(exported, workbook);
         const QString moved =
             env->file(workbook ? QStringLiteral("copia.xlsx") : QStringLiteral("copia.xls"));
         QVERIFY(QFile::rename(exported, moved));
@@ -186,6 +203,125 @@ private slots:
             QCOMPARE(cards[0].text(S::Field(field)), card.text(S::Field(field)));
         QCOMPARE(cards[0].bytes(), card.bytes());
         QCOMPARE(cards[1].bytes(), second.bytes());
+    }
+
+    // Every field a weapon's workbook carries comes back; the attachments are not exported.
+    void ourWeaponWorkbookComesBackAsTheSameCards() {
+        const QList<std::pair<W::Field, const char*>> texts = {
+            {W::Arma, "Beretta 92 FS"},
+            {W::Accessori, "Ottica & <laser>"},
+            {W::Calibro, "9x21"},
+            {W::Anno, "1998"},
+            {W::Matricola, "BER12345Z"},
+            {W::Peso, "0,95"},
+            {W::Componenti, "Due caricatori"},
+            {W::Dimensioni, "217 mm"},
+            {W::Munizioni, "Pistola"},
+            {W::Luogo, "Armadio blindato"},
+            {W::Proprietario, "Rossi Mario"},
+            {W::CodFisc, "RSSMRA70C12H501C"},
+            {W::Recapito, "333 1234567"},
+            {W::Note, "Revisionata € 40"},
+            {W::Prezzo, "1250,50"},
+        };
+        TSchedaArma card;
+        for (const auto& [field, text] : texts)
+            card.setText(field, QString::fromUtf8(text));
+        card.setText(W::Segnala, ForSaleYes());
+        TSchedaArma second;
+        second.setText(W::Arma, QStringLiteral("Fucile"));
+        second.setText(W::Matricola, QStringLiteral("A-1"));
+        {
+            WeaponArchive archive;
+            archive.Open();
+            archive.Append(card);
+            archive.Append(second);
+            archive.Close();
+        }
+        const QString exported = env->file(QStringLiteral("armi.xlsx"));
+        ExportArchive<TfrmExpArmi>(exported, true);
+        QVERIFY(QFile::remove(env->file(QStringLiteral("Schedario_Armi.pro"))));
+        MessageBox::clearShown();
+
+        TfrmImporta screen(nullptr);
+        screen.findChild<QRadioButton*>(QStringLiteral("rbArmi"))->click();
+        ImportFile(screen, exported, 0);
+        QCOMPARE(MessageTexts(), QStringList{QStringLiteral("2 schede aggiunte, 0 aggiornate, 0 scartate.")});
+        QList<TSchedaArma> cards;
+        WeaponArchive archive;
+        archive.Open();
+        archive.ReadAll([&](int, const TSchedaArma& weapon) { cards.append(weapon); });
+        archive.Close();
+        QCOMPARE(cards.size(), 2);
+        for (int field = 0; field < W::FieldCount; ++field)
+            QCOMPARE(cards[0].text(W::Field(field)), card.text(W::Field(field)));
+        QCOMPARE(cards[0].bytes(), card.bytes());
+        QCOMPARE(cards[1].bytes(), second.bytes());
+    }
+
+    // Picking another separator reads the file again: a semicolon file read with commas has one
+    // column, and picking the semicolon back gives the columns and the preview back.
+    void changingTheSeparatorReadsTheFileAgain() {
+        const QString path = env->file(QStringLiteral("soci.csv"));
+        QVERIFY(QFile::copy(QStringLiteral(RADAVADI_TEST_FIXTURES "/import/soci.csv"), path));
+        TfrmImporta screen(nullptr);
+        FileDialog::setNextFileName(path);
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdFile")), Qt::LeftButton);
+        auto* separator = screen.findChild<QComboBox*>(QStringLiteral("cboSeparatore"));
+        auto* columns = screen.findChild<QTableWidget*>(QStringLiteral("tblColonne"));
+        auto* preview = screen.findChild<QTableWidget*>(QStringLiteral("tblAnteprima"));
+        QCOMPARE(columns->rowCount(), 7);
+        const QString surname = preview->item(0, 0)->text();
+
+        QTest::keyClick(separator, Qt::Key_Down); // "Virgola (,)", as a user picks it
+        QCOMPARE(separator->currentText(), QStringLiteral("Virgola (,)"));
+        QCOMPARE(columns->rowCount(), 1);    // the header line has no comma
+        QCOMPARE(preview->columnCount(), 0); // and it matches no field
+
+        QTest::keyClick(separator, Qt::Key_Up);
+        QCOMPARE(columns->rowCount(), 7);
+        QCOMPARE(preview->item(0, 0)->text(), surname);
+    }
+
+    // "Annulla" while the cards are stored: both archives stay byte for byte, nothing is announced
+    // as imported and the screen tells the user so.
+    void annullaLeavesTheArchivesAsTheyWere() {
+        ShooterArchive archive;
+        archive.Open();
+        archive.Append(TSchedaTiratore());
+        archive.Close();
+        const QString shooters = env->file(QStringLiteral("Archivio_Tiratori.pro"));
+        const QByteArray before = FileBytes(shooters);
+        const QString path = env->file(QStringLiteral("soci.csv"));
+        QVERIFY(QFile::copy(QStringLiteral(RADAVADI_TEST_FIXTURES "/import/soci.csv"), path));
+        TfrmImporta screen(nullptr);
+        bool changed = false;
+        connect(&screen, &TfrmImporta::archiveChanged, this, [&] { changed = true; });
+        WorkProgress::setShowAtOnceForTests(true);
+        // The progress window comes up while the cards are stored; its button is pressed at once.
+        bool pressed = false;
+        QTimer watcher;
+        connect(&watcher, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<QProgressDialog*>(window);
+                if (!progress || !progress->isVisible() || pressed)
+                    continue;
+                auto* annulla = progress->findChild<QPushButton*>();
+                QCOMPARE(annulla->text(), QStringLiteral("Annulla"));
+                QTest::mouseClick(annulla, Qt::LeftButton);
+                pressed = true;
+            }
+        });
+        watcher.start(0);
+        ImportFile(screen, path, 1);
+        WorkProgress::setShowAtOnceForTests(false);
+        QVERIFY(pressed);
+        QCOMPARE(MessageTexts(),
+                 QStringList{QStringLiteral("Importazione annullata: l'archivio non è cambiato.")});
+        QCOMPARE(MessageBox::shown().value(0).kind, MessageBox::Kind::Information);
+        QVERIFY(!changed);
+        QCOMPARE(FileBytes(shooters), before);
+        QVERIFY(!QFile::exists(env->file(QStringLiteral("Schedario_Armi.pro"))));
     }
 };
 
