@@ -66,9 +66,12 @@ TfrmImporta::TfrmImporta(QWidget* owner) : QDialog(owner) {
         {QStringLiteral("Colonna del file"), QStringLiteral("Campo della scheda")});
     tblColonne->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tblColonne->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the tables (their arrows move between cells): it goes through the fields' lists.
+    tblColonne->setTabKeyNavigation(false);
     tblAnteprima = new QTableWidget(this);
     tblAnteprima->setObjectName(QStringLiteral("tblAnteprima"));
     tblAnteprima->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tblAnteprima->setTabKeyNavigation(false);
     lblProblemi = new QLabel(this);
     lblProblemi->setObjectName(QStringLiteral("lblProblemi"));
     lblProblemi->setWordWrap(true);
@@ -216,7 +219,10 @@ void TfrmImporta::readFile() {
         box->setCurrentIndex(std::max(0, box->findData(chosen.value(row, ImportTarget::Ignore))));
         connect(box, &QComboBox::currentIndexChanged, this, &TfrmImporta::showPreview);
         tblColonne->setCellWidget(row, 1, box);
+        setTabOrder(row == 0 ? static_cast<QWidget*>(tblColonne) : tblColonne->cellWidget(row - 1, 1), box);
     }
+    if (!m_headers.isEmpty())
+        setTabOrder(tblColonne->cellWidget(int(m_headers.size()) - 1, 1), tblAnteprima);
     showPreview();
 }
 

@@ -1,6 +1,6 @@
 // The import screen driven as a user would: the start menu's button, the archive and the file, the
 // columns' fields, the separator, the preview with the unreadable cells marked, the import and its
-// summary or its "Annulla", and our own exports of shooters and weapons read
+// summary or its "Annulla", the Tab key's round, and our own exports of shooters and weapons read
 // back into an empty program as the very cards they came from.
 
 #include "app/frmavvio.h"
@@ -322,6 +322,36 @@ private slots:
         QVERIFY(!changed);
         QCOMPARE(FileBytes(shooters), before);
         QVERIFY(!QFile::exists(env->file(QStringLiteral("Schedario_Armi.pro"))));
+    }
+
+    // Tab goes round the controls in the order they are read, each list of fields of the columns
+    // included, and every one of them is named for a screen reader.
+    void tabGoesRoundTheControlsInOrder() {
+        const QString path = env->file(QStringLiteral("soci.csv"));
+        QVERIFY(QFile::copy(QStringLiteral(RADAVADI_TEST_FIXTURES "/import/soci.csv"), path));
+        TfrmImporta screen(nullptr);
+        FileDialog::setNextFileName(path);
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdFile")), Qt::LeftButton);
+        screen.show();
+        screen.activateWindow();
+        QVERIFY(QTest::qWaitFor([&] { return QApplication::activeWindow() == &screen; }));
+        screen.findChild<QRadioButton*>(QStringLiteral("rbTiratori"))->setFocus();
+        QStringList round;
+        for (int presses = 0; presses < 20; ++presses) {
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            if (!round.isEmpty() && focus->objectName() == round.first())
+                break;
+            round.append(focus->objectName());
+            QVERIFY2(!QAccessible::queryAccessibleInterface(focus)->text(QAccessible::Name).isEmpty(),
+                     qPrintable(focus->objectName()));
+            QTest::keyClick(focus, Qt::Key_Tab);
+        }
+        // As one line, so that a failure shows where the round goes astray.
+        QCOMPARE(round.join(u' '), QStringLiteral("rbTiratori cmdFile cboSeparatore cboCodifica tblColonne "
+                                                  "cboCampo1 cboCampo2 cboCampo3 cboCampo4 cboCampo5 "
+                                                  "cboCampo6 cboCampo7 tblAnteprima cboDuplicati cboCelle "
+                                                  "cmdImporta cmdChiudi"));
     }
 };
 
