@@ -185,6 +185,8 @@ private slots:
     }
     void cancelOrFullDiskLeaveTheArchivesAsTheyWere() {
         QFETCH(bool, fullDisk);
+        if (fullDisk)
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
         const ImportPlan plan = ShooterPlan();
         // A fragment of a card cut long ago stays too.
         const QString shooters = QDir(m_folder->folder()).filePath(QStringLiteral("Archivio_Tiratori.pro"));
