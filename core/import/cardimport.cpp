@@ -8,7 +8,6 @@
 #include "core/output/xlsxworkbook.h"
 
 #include <QDir>
-#include <QFile>
 #include <QHash>
 
 namespace {
