@@ -8,7 +8,6 @@
 #include "core/output/xlsxworkbook.h"
 
 #include <QBuffer>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <minizip/zip.h>
@@ -44,13 +43,14 @@ Rows TextsOf(const std::function<void(const SheetRowSink&)>& read) {
 }
 
 // A zip written with minizip itself, so the readers meet a file no code of theirs made.
-void WriteZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& entries) {
+void WriteZip(const QString& path, const QList<std::pair<const char*, QByteArray>>& entries,
+              int level = Z_DEFAULT_COMPRESSION) {
     zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE);
     QVERIFY(zip);
     for (const auto& [name, bytes] : entries) {
-        QCOMPARE(zipOpenNewFileInZip64(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                       Z_DEFAULT_COMPRESSION, 1),
-                 ZIP_OK);
+        QCOMPARE(
+            zipOpenNewFileInZip64(zip, name, nullptr, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 1),
+            ZIP_OK);
         QCOMPARE(zipWriteInFileInZip(zip, bytes.constData(), static_cast<unsigned>(bytes.size())), ZIP_OK);
         QCOMPARE(zipCloseFileInZip(zip), ZIP_OK);
     }
@@ -88,8 +88,9 @@ void WriteHandXlsx(const QString& path, const QByteArray& sheet, const QByteArra
                     {"xl/worksheets/foglio.xml", HandSheet(sheet)}});
 }
 
-// A workbook of one sheet with its shared texts; a positive `claimed` makes the zip say that the
-// sheet unpacks to that many bytes while it holds all of them, stored as they are.
+// A workbook of one sheet with its shared texts, stored as they are (so that no part packs like a
+// bomb); a positive `claimed` makes the zip say that the sheet unpacks to that many bytes while it
+// holds all of them.
 void WriteWorkbookParts(const QString& path, const QByteArray& shared, const QByteArray& sheet, int claimed) {
     const QByteArray table = "<?xml version=\"1.0\"?><sst xmlns=\"x\">" + shared + "</sst>";
     QList<std::pair<const char*, QByteArray>> entries = {
@@ -98,7 +99,7 @@ void WriteWorkbookParts(const QString& path, const QByteArray& shared, const QBy
         {"xl/sharedStrings.xml", table}};
     if (claimed <= 0)
         entries.append({"xl/worksheets/foglio.xml", sheet});
-    WriteZip(path, entries);
+    WriteZip(path, entries, Z_NO_COMPRESSION);
     if (claimed <= 0)
         return;
     zipFile zip = zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_ADDINZIP);
@@ -113,17 +114,9 @@ void WriteWorkbookParts(const QString& path, const QByteArray& shared, const QBy
     QCOMPARE(zipClose(zip, nullptr), ZIP_OK);
 }
 
-// `count` shared texts, "primo" and then empty ones, each followed by one of four blanks picked at random: a
-// table that deflate cannot pack like a bomb, so that its own limit is the one met.
+// `count` shared texts, "primo" and then empty ones.
 QByteArray SharedTexts(int count) {
-    static const char blanks[] = {' ', '\t', '\n', '\r'};
-    QByteArray texts;
-    texts.reserve(qsizetype(count) * 6);
-    for (int i = 0; i < count; ++i) {
-        texts += i == 0 ? QByteArrayView("<si><t>primo</t></si>") : QByteArrayView("<si/>");
-        texts += blanks[QRandomGenerator::global()->bounded(4)];
-    }
-    return texts;
+    return "<si><t>primo</t></si>" + QByteArray("<si/>").repeated(count - 1);
 }
 
 QString ErrorOf(const std::function<void()>& read) {
