@@ -5,6 +5,7 @@
 #include "app/maker.h"
 #include "backup/backuppanel.h"
 #include "board/expirynotice.h"
+#include "import/frmimporta.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
 #include "kit/screenparts.h"
@@ -97,6 +98,17 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     setTabOrder(backup->backupButton(), backup->restoreButton());
     setTabOrder(backup->restoreButton(), imgEsci);
     connect(backup, &BackupPanel::dataRestored, this, &TfrmAvvio::dataRestored);
+    auto* btnImporta =
+        MakePictureButton(panContainer, QStringLiteral("btnImporta"), QStringLiteral(":/import/importa.svg"),
+                          QSize(150, 34), QStringLiteral("Importa da foglio di calcolo"));
+    btnImporta->move(384, 648);
+    setTabOrder(backup->restoreButton(), btnImporta);
+    setTabOrder(btnImporta, imgEsci);
+    connect(btnImporta, &QToolButton::clicked, this, [this] {
+        TfrmImporta screen(this);
+        connect(&screen, &TfrmImporta::archiveChanged, this, &TfrmAvvio::dataRestored);
+        Modal::exec(screen);
+    });
 
     connect(imgInfo, &QToolButton::clicked, this, &TfrmAvvio::imgInfoClick);
     connect(imgGuida, &QToolButton::clicked, this, &TfrmAvvio::imgGuidaClick);

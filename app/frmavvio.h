@@ -19,7 +19,7 @@ signals:
     void scadenzeRequested();
     // imgEsci, or the window closed.
     void exitRequested();
-    // A backup was restored over the program's data.
+    // The program's data changed outside the editors: a backup restored over them, or an import.
     void dataRestored();
 
 protected:

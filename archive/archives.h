@@ -15,6 +15,8 @@ public:
     Card Read(int n) const { return Card::fromBytes(m_file.Read(n)); }
     void Write(int n, const Card& card) { m_file.Write(n, card.bytes()); }
     int Append(const Card& card) { return m_file.Append(card.bytes()); }
+    // Cards laid end to end (a multiple of Card::Size bytes), appended together with one sync.
+    int AppendMany(const QByteArray& cards) { return m_file.AppendMany(cards); }
     // Visits every card with its number, in file order.
     template <class Visitor> void ReadAll(Visitor&& visit) const {
         m_file.ReadAll([&](int number, const char* raw) {
@@ -23,6 +25,9 @@ public:
     }
     // Visits the raw bytes of every card: for scans that match on stored bytes.
     void ReadAllRaw(const std::function<void(int, const char*)>& visit) const { m_file.ReadAll(visit); }
+    // Changes that can be undone as one, with no other desk's save in between (recordfile.h).
+    void BeginHold() { m_file.BeginHold(); }
+    void UndoHeld() { m_file.UndoHeld(); }
     void Close() { m_file.Close(); }
     QString path() const { return m_file.path(); }
 

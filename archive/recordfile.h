@@ -6,6 +6,7 @@
 // or nothing (recordjournal.h): a card cut short by a crash is rolled back at the next Open.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -35,8 +36,20 @@ public:
     QByteArray Read(int n) const;
     void Write(int n, const QByteArray& record);
     int Append(const QByteArray& record);
+    // Several whole records after the last, under one lock with one sync; returns the first's number.
+    int AppendMany(const QByteArray& records);
     // Visits records 1..Count in file order; the view is valid during the call only.
     void ReadAll(const std::function<void(int, const char*)>& visit) const;
+    // Holds the exclusive lock from now until Close, across any number of writes, and
+    // remembers what was there before them: no other desk's save lands in between (theirs wait, as
+    // for any save), so UndoHeld can put the file back without cutting anyone else's card. Meanwhile
+    // nothing else in the program may open and close the same file: on Linux the lock belongs to the
+    // process, and closing any of its descriptors of the file lets it go.
+    void BeginHold();
+    // During a hold: gives the file back its length, the fragment past its last whole record and
+    // the former bytes of every record written, as they were at BeginHold, and syncs. The hold goes on.
+    void UndoHeld();
+    // Closing lets every lock go, a hold's too.
     void Close();
 
     QString path() const;
@@ -63,4 +76,12 @@ private:
     QString m_fileName;
     int m_recordSize;
     int m_fd = -1;
+    int m_lockDepth = 0; // the lock is taken at the first level and let go at the last
+
+    struct Held {
+        int count = 0;
+        QByteArray fragment;
+        QHash<int, QByteArray> former;
+    };
+    std::optional<Held> m_held;
 };

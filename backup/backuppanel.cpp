@@ -188,7 +188,9 @@ BackupPanel::BackupPanel(QWidget* panel, QWidget* menu) : QObject(menu), m_menu(
     btnRipristina->move(222, 648);
     lblBackup = new QLabel(panel);
     lblBackup->setObjectName(QStringLiteral("lblBackup"));
-    lblBackup->setGeometry(386, 648, 560, 34);
+    // Two lines beside the import button that shares the row.
+    lblBackup->setGeometry(546, 648, 400, 34);
+    lblBackup->setWordWrap(true);
     lblBackup->setFont(ScreenFont(QStringLiteral("Verdana"), 12, true));
     lblBackup->setStyleSheet(QStringLiteral("color: #B22222;"));
 

@@ -50,7 +50,7 @@ set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libqt6printsupport6, libqt6multimedia6, qt6-image-formats-plugins, qt6-translations-l10n, libsodium23, libxlsxwriter4, libminizip1, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-liberation")
+    "libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libqt6printsupport6, libqt6multimedia6, qt6-image-formats-plugins, qt6-translations-l10n, libsodium23, libxlsxwriter4, libminizip1, libcsv3, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, fonts-dejavu-core, fonts-liberation")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
     ${PROJECT_SOURCE_DIR}/packaging/deb/postinst ${PROJECT_SOURCE_DIR}/packaging/deb/postrm)
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/packaging/CPackProjectConfig.cmake)

@@ -7,7 +7,12 @@
 namespace {
 constexpr qint64 kShowAfterMs = 400;
 constexpr qint64 kPumpEveryMs = 50;
+bool showAtOnceForTests = false;
 } // namespace
+
+void WorkProgress::setShowAtOnceForTests(bool atOnce) {
+    showAtOnceForTests = atOnce;
+}
 
 WorkProgress::WorkProgress(QWidget* owner, QString label, int total, bool cancelAllowed)
     : m_owner(owner), m_label(std::move(label)), m_total(std::max(total, 1)), m_cancelAllowed(cancelAllowed) {
@@ -22,10 +27,10 @@ WorkProgress::~WorkProgress() {
 
 void WorkProgress::step(int done) {
     const qint64 elapsed = m_started.elapsed();
-    if (elapsed - m_lastPump < kPumpEveryMs)
+    if (elapsed - m_lastPump < kPumpEveryMs && !showAtOnceForTests)
         return;
     m_lastPump = elapsed;
-    if (!m_window && elapsed >= kShowAfterMs) {
+    if (!m_window && (elapsed >= kShowAfterMs || showAtOnceForTests)) {
         m_window =
             new QProgressDialog(m_label, m_cancelAllowed ? QStringLiteral("Annulla") : QString(), 0, m_total,
                                 m_owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

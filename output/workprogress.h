@@ -15,6 +15,9 @@ class WorkProgress {
 public:
     // With cancelAllowed the window carries "Annulla", and cancelled() tells once it is pressed.
     WorkProgress(QWidget* owner, QString label, int total, bool cancelAllowed = false);
+    // Tests only: the window comes up at the first step and every step pumps the events, so that a
+    // test can press "Annulla" however quick the work.
+    static void setShowAtOnceForTests(bool atOnce);
     ~WorkProgress();
     WorkProgress(const WorkProgress&) = delete;
     WorkProgress& operator=(const WorkProgress&) = delete;

@@ -44,6 +44,7 @@ private slots:
     void openCreatesAMissingFile();
     void feeOfTheSecondCard();
     void trailingFragmentIsNotACard();
+    void manyCardsAppendTogetherOverAFragment();
     void weaponAppendAndOverwriteBytes();
     void forSaleMarkRoundTrip();
     void outOfRangeIsAFailure();
@@ -121,6 +122,21 @@ void TestArchives::trailingFragmentIsNotACard() {
     QCOMPARE(after.mid(6698, 4), QByteArray("\x03"
                                             "Tre"));
     QCOMPARE(after.mid(6702), QByteArray(10047 - 6702, '\0')); // the fragment is gone
+}
+
+void TestArchives::manyCardsAppendTogetherOverAFragment() {
+    const QByteArray before = rawRecord(3349, '\0', "UNO") + QByteArray(100, '\x5A');
+    QVERIFY(writeBytes(shooterFile(), before));
+    ShooterArchive shooters;
+    shooters.Open();
+    QCOMPARE(shooters.AppendMany(rawRecord(3349, '\0', "DUE") + rawRecord(3349, '\0', "TRE")), 2);
+    // Anything but whole cards is refused and changes nothing.
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, shooters.AppendMany(QByteArray(3348, '\0')));
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, shooters.AppendMany(QByteArray()));
+    QCOMPARE(shooters.Count(), 3);
+    shooters.Close();
+    QCOMPARE(fileBytes(shooterFile()),
+             rawRecord(3349, '\0', "UNO") + rawRecord(3349, '\0', "DUE") + rawRecord(3349, '\0', "TRE"));
 }
 
 void TestArchives::weaponAppendAndOverwriteBytes() {
