@@ -65,18 +65,31 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
     } catch (const ArchiveError&) {
         issues.clear();
     }
-    QList<BoardRow> rows;
-    rows.reserve(issues.size());
-    for (const OwnerIssue& issue : issues) {
-        const WeaponFacts& weapon = m_weapons[issue.weapon];
-        rows.append({{weapon.weapon, weapon.serial, weapon.owner, OwnerProblemText(issue.problem),
-                      issue.since.isValid() ? DateText(issue.since) : QString()},
-                     {QVariant(), QVariant(), QVariant(), QVariant(),
-                      issue.since.isValid() ? issue.since.toJulianDay() : qint64(0)},
-                     issue.weapon});
-    }
-    m_lblConteggio->setText(rows.size() == 1 ? QStringLiteral("1 arma da controllare")
-                                             : QStringLiteral("%1 armi da controllare").arg(rows.size()));
+    BoardRows rows;
+    rows.count = static_cast<int>(issues.size());
+    rows.text = [this, issues](int row, int column) {
+        const OwnerIssue& issue = issues.at(row);
+        const WeaponFacts& weapon = m_weapons.at(issue.weapon);
+        switch (column) {
+        case 0:
+            return weapon.weapon;
+        case 1:
+            return weapon.serial;
+        case 2:
+            return weapon.owner;
+        case 3:
+            return OwnerProblemText(issue.problem);
+        default:
+            return issue.since.isValid() ? DateText(issue.since) : QString();
+        }
+    };
+    rows.key = [issues](int row, int column) {
+        const QDate since = issues.at(row).since;
+        return column == 4 ? QVariant(since.isValid() ? since.toJulianDay() : qint64(0)) : QVariant();
+    };
+    rows.tag = [issues](int row) { return issues.at(row).weapon; };
+    m_lblConteggio->setText(rows.count == 1 ? QStringLiteral("1 arma da controllare")
+                                            : QStringLiteral("%1 armi da controllare").arg(rows.count));
     m_grdArmi->setRows(std::move(rows));
     m_grdArmi->setFocus(Qt::OtherFocusReason);
 }

@@ -179,23 +179,34 @@ void TfrmScadenzario::showEvent(QShowEvent* event) {
 void TfrmScadenzario::showExpiries() {
     const ExpiryWindow window{m_cboGiorni->currentData().toInt(), m_chkScaduti->isChecked()};
     m_expiries = SelectExpiries(m_cards, Clock::today(), window);
-    QList<BoardRow> rows;
-    rows.reserve(m_expiries.size());
-    for (qsizetype i = 0; i < m_expiries.size(); ++i) {
-        const ExpiryRow& expiry = m_expiries[i];
-        const ShooterFacts& card = m_cards[expiry.card];
-        BoardRow row;
-        row.cells = {DateText(expiry.date),
-                     DaysLeftText(expiry.daysLeft),
-                     ExpiryKindName(expiry.kind),
-                     card.name,
-                     card.card,
-                     card.mobile,
-                     card.email};
-        row.keys = {expiry.date.toJulianDay(), expiry.daysLeft};
-        row.tag = static_cast<int>(i);
-        rows.append(std::move(row));
-    }
+    BoardRows rows;
+    rows.count = static_cast<int>(m_expiries.size());
+    rows.text = [this, expiries = m_expiries](int row, int column) {
+        const ExpiryRow& expiry = expiries.at(row);
+        const ShooterFacts& card = m_cards.at(expiry.card);
+        switch (column) {
+        case 0:
+            return DateText(expiry.date);
+        case 1:
+            return DaysLeftText(expiry.daysLeft);
+        case 2:
+            return ExpiryKindName(expiry.kind);
+        case 3:
+            return card.name;
+        case 4:
+            return card.card;
+        case 5:
+            return card.mobile;
+        default:
+            return card.email;
+        }
+    };
+    rows.key = [expiries = m_expiries](int row, int column) {
+        const ExpiryRow& expiry = expiries.at(row);
+        if (column == 0)
+            return QVariant(expiry.date.toJulianDay());
+        return column == 1 ? QVariant(expiry.daysLeft) : QVariant();
+    };
     m_grdScadenze->setRows(std::move(rows));
     kindChanged();
 }
@@ -214,14 +225,26 @@ void TfrmScadenzario::windowChanged() {
 
 void TfrmScadenzario::showChecks() {
     const QList<DataIssue> issues = CheckShooterData(m_cards);
-    QList<BoardRow> rows;
-    rows.reserve(issues.size());
-    for (const DataIssue& issue : issues) {
-        const ShooterFacts& card = m_cards[issue.card];
-        rows.append({{QString::number(card.number), card.name, card.fiscalCode, issue.problem},
-                     {card.number},
-                     issue.card});
-    }
+    BoardRows rows;
+    rows.count = static_cast<int>(issues.size());
+    rows.text = [this, issues](int row, int column) {
+        const DataIssue& issue = issues.at(row);
+        const ShooterFacts& card = m_cards.at(issue.card);
+        switch (column) {
+        case 0:
+            return QString::number(card.number);
+        case 1:
+            return card.name;
+        case 2:
+            return card.fiscalCode;
+        default:
+            return issue.problem;
+        }
+    };
+    rows.key = [this, issues](int row, int column) {
+        return column == 0 ? QVariant(m_cards.at(issues.at(row).card).number) : QVariant();
+    };
+    rows.tag = [issues](int row) { return issues.at(row).card; };
     m_grdControlli->setRows(std::move(rows));
     m_lblProblemi->setText(issues.isEmpty()
                                ? QStringLiteral("Nessun problema nei dati dell'archivio tiratori")
