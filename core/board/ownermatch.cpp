@@ -18,36 +18,34 @@ QString FoldedName(const QString& name) {
     return UpperAscii(Trim(name)).simplified();
 }
 
-OwnerIndex::OwnerIndex(const QList<ShooterFacts>& shooters) {
-    for (qsizetype i = 0; i < shooters.size(); ++i) {
-        const QString code = UpperAscii(Trim(shooters[i].fiscalCode));
-        if (!code.isEmpty())
-            m_byCode[code].append(static_cast<int>(i));
-        const QString name = FoldedName(shooters[i].name);
-        if (!name.isEmpty())
-            m_byName[name].append(static_cast<int>(i));
-    }
-}
-
-QList<int> OwnerIndex::owners(const WeaponFacts& weapon) const {
-    const QString code = UpperAscii(Trim(weapon.fiscalCode));
-    if (!code.isEmpty())
-        return m_byCode.value(code);
-    return m_byName.value(FoldedName(weapon.owner));
-}
-
 namespace {
-// The latest valid date among the owner's cards; invalid when none has one.
-QDate latest(const QList<ShooterFacts>& shooters, const QList<int>& cards, StoredDay ShooterFacts::*field) {
-    QDate best;
-    for (int card : cards) {
-        const StoredDay& day = shooters[card].*field;
-        if (day.valid() && (!best.isValid() || day.date > best))
-            best = day.date;
-    }
-    return best;
+void keepLatest(QDate& best, const StoredDay& day) {
+    if (day.valid() && (!best.isValid() || day.date > best))
+        best = day.date;
+}
+
+void add(QHash<QString, OwnerDates>& index, const QString& key, const ShooterFacts& shooter) {
+    if (key.isEmpty())
+        return;
+    OwnerDates& dates = index[key];
+    keepLatest(dates.licence, shooter.licenceExpiry);
+    keepLatest(dates.card, shooter.cardExpiry);
 }
 } // namespace
+
+OwnerIndex::OwnerIndex(const QList<ShooterFacts>& shooters) {
+    for (const ShooterFacts& shooter : shooters) {
+        add(m_byCode, UpperAscii(Trim(shooter.fiscalCode)), shooter);
+        add(m_byName, FoldedName(shooter.name), shooter);
+    }
+}
+
+const OwnerDates* OwnerIndex::owner(const WeaponFacts& weapon) const {
+    const QString code = UpperAscii(Trim(weapon.fiscalCode));
+    const QHash<QString, OwnerDates>& index = code.isEmpty() ? m_byName : m_byCode;
+    const auto found = index.constFind(code.isEmpty() ? FoldedName(weapon.owner) : code);
+    return found == index.cend() ? nullptr : &found.value();
+}
 
 QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
                                const QDate& today) {
@@ -58,17 +56,15 @@ QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<Sh
         const int at = static_cast<int>(i);
         if (Trim(weapon.fiscalCode).isEmpty() && Trim(weapon.owner).isEmpty())
             continue;
-        const QList<int> owners = index.owners(weapon);
-        if (owners.isEmpty()) {
+        const OwnerDates* owner = index.owner(weapon);
+        if (owner == nullptr) {
             issues.append({at, OwnerProblem::NotInArchive, QDate()});
             continue;
         }
-        const QDate licence = latest(shooters, owners, &ShooterFacts::licenceExpiry);
-        if (licence.isValid() && licence < today)
-            issues.append({at, OwnerProblem::LicenceExpired, licence});
-        const QDate card = latest(shooters, owners, &ShooterFacts::cardExpiry);
-        if (card.isValid() && card < today)
-            issues.append({at, OwnerProblem::CardExpired, card});
+        if (owner->licence.isValid() && owner->licence < today)
+            issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
+        if (owner->card.isValid() && owner->card < today)
+            issues.append({at, OwnerProblem::CardExpired, owner->card});
     }
     return issues;
 }

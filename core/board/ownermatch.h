@@ -21,15 +21,22 @@ QString OwnerProblemText(OwnerProblem problem);
 // A name as the owner match compares it.
 QString FoldedName(const QString& name);
 
+// What the owner match needs of the cards sharing one code or name: the latest valid expiry of each
+// kind among them (invalid when none has one).
+struct OwnerDates {
+    QDate licence;
+    QDate card;
+};
+
 class OwnerIndex {
 public:
     explicit OwnerIndex(const QList<ShooterFacts>& shooters);
-    // The indexes of the shooter cards that are this weapon's owner; empty when none is.
-    QList<int> owners(const WeaponFacts& weapon) const;
+    // The dates of this weapon's owner; null when no card is the owner.
+    const OwnerDates* owner(const WeaponFacts& weapon) const;
 
 private:
-    QHash<QString, QList<int>> m_byCode;
-    QHash<QString, QList<int>> m_byName;
+    QHash<QString, OwnerDates> m_byCode;
+    QHash<QString, OwnerDates> m_byName;
 };
 
 struct OwnerIssue {
