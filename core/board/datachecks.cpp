@@ -7,9 +7,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
-constexpr qsizetype kNumbersShown = 10;
+constexpr int kNumbersShown = 10;
 
 // A company as owner has its VAT number in place of a fiscal code.
 void checkVatNumber(const QString& number, int index, QList<DataIssue>& issues) {
@@ -77,12 +79,31 @@ void checkDate(const StoredDay& day, const char* label, bool required, int index
 } // namespace
 
 QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {
-    // Cards sharing one fiscal code, found first so that each card's findings stay together.
-    QHash<QString, QList<int>> byCode;
+    // Cards sharing one fiscal code, found first so that each card's findings stay together. Each
+    // code keeps its count and its first few card numbers: a few numbers are enough to find the
+    // others, and a code on thousands of cards must not make thousands of long texts.
+    struct Sharing {
+        int count = 0;
+        std::array<int, kNumbersShown> numbers{};
+    };
+    QHash<QString, int> groupOfCode;
+    std::vector<Sharing> groups;
+    std::vector<int> groupOfCard(static_cast<size_t>(cards.size()), -1);
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const QString code = UpperAscii(cards[i].fiscalCode);
-        if (!code.isEmpty())
-            byCode[code].append(static_cast<int>(i));
+        if (code.isEmpty())
+            continue;
+        const auto found = groupOfCode.constFind(code);
+        const int group = found != groupOfCode.cend() ? found.value() : static_cast<int>(groups.size());
+        if (group == static_cast<int>(groups.size())) {
+            groupOfCode.insert(code, group);
+            groups.emplace_back();
+        }
+        Sharing& sharing = groups[static_cast<size_t>(group)];
+        if (sharing.count < kNumbersShown)
+            sharing.numbers[static_cast<size_t>(sharing.count)] = cards[i].number;
+        ++sharing.count;
+        groupOfCard[static_cast<size_t>(i)] = group;
     }
 
     QList<DataIssue> issues;
@@ -90,17 +111,16 @@ QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {
         const ShooterFacts& card = cards[i];
         const int index = static_cast<int>(i);
         checkFiscalCode(card, index, issues);
-        const QList<int>& sharing = byCode.value(UpperAscii(card.fiscalCode));
-        if (sharing.size() > 1) {
-            // A few numbers are enough to find the others: a code on thousands of cards must not
-            // make thousands of long texts.
+        const int group = groupOfCard[static_cast<size_t>(i)];
+        if (group >= 0 && groups[static_cast<size_t>(group)].count > 1) {
+            const Sharing& sharing = groups[static_cast<size_t>(group)];
             QStringList numbers;
-            for (qsizetype k = 0; k < std::min<qsizetype>(sharing.size(), kNumbersShown); ++k)
-                numbers.append(QString::number(cards[sharing[k]].number));
-            if (sharing.size() > kNumbersShown)
+            for (int k = 0; k < std::min(sharing.count, kNumbersShown); ++k)
+                numbers.append(QString::number(sharing.numbers[static_cast<size_t>(k)]));
+            if (sharing.count > kNumbersShown)
                 numbers.append(QStringLiteral("…"));
             issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
-                                      .arg(sharing.size())
+                                      .arg(sharing.count)
                                       .arg(numbers.join(QStringLiteral(", ")))});
         }
         // The certificate and the membership card's dates are mandatory in the editor; the licence's
