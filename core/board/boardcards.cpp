@@ -62,7 +62,8 @@ QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts) {
     archive.Open();
     facts.reserve(archive.Count());
     archive.ReadAllRaw([&](int number, const char* record) {
-        ShooterFacts card;
+        // Filled where it stays: a card moved in afterwards would be written twice.
+        ShooterFacts& card = facts.emplaceBack();
         card.number = number;
         for (const auto& one : wanted) {
             if (texts.testFlag(one.text))
@@ -73,7 +74,6 @@ QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts) {
         card.cardExpiry = storedDay(record, S::FineTes);
         card.licenceIssued = storedDay(record, S::InizioPor);
         card.licenceExpiry = storedDay(record, S::FinePor);
-        facts.append(std::move(card));
     });
     archive.Close();
     return facts;
@@ -107,13 +107,12 @@ QList<WeaponFacts> ReadWeaponFacts() {
     archive.Open();
     facts.reserve(archive.Count());
     archive.ReadAllRaw([&](int number, const char* record) {
-        WeaponFacts card;
+        WeaponFacts& card = facts.emplaceBack();
         card.number = number;
         card.weapon = storedText(record, W::fieldSpec(W::Arma));
         card.serial = storedText(record, W::fieldSpec(W::Matricola));
         card.owner = storedText(record, W::fieldSpec(W::Proprietario));
         card.fiscalCode = storedText(record, W::fieldSpec(W::CodFisc));
-        facts.append(std::move(card));
     });
     archive.Close();
     return facts;
