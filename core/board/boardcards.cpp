@@ -13,10 +13,9 @@ using W = TSchedaArma;
 StoredDay storedDay(const char* record, S::Field field) {
     const QByteArrayView text = TrimmedStoredBytes(record, S::fieldSpec(field));
     StoredDay day;
-    day.empty = text.isEmpty();
     day.date = StoredDate(text);
-    if (!day.empty && !day.date.isValid())
-        day.invalidText = FieldToText(record, S::fieldSpec(field));
+    if (!text.isEmpty() && !day.date.isValid())
+        day.invalid = std::make_shared<const QString>(FieldToText(record, S::fieldSpec(field)));
     return day;
 }
 
@@ -38,10 +37,9 @@ QString text(const char* record, S::Field field) {
 StoredDay DayFromText(const QString& text) {
     StoredDay day;
     const QString trimmed = Trim(text);
-    day.empty = trimmed.isEmpty();
     day.date = ParseDateText(trimmed);
-    if (!day.empty && !day.date.isValid())
-        day.invalidText = trimmed;
+    if (!trimmed.isEmpty() && !day.date.isValid())
+        day.invalid = std::make_shared<const QString>(trimmed);
     return day;
 }
 

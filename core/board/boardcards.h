@@ -7,14 +7,18 @@
 #include <QFlags>
 #include <QList>
 #include <QString>
+#include <memory>
 
 // A stored date field: empty, a valid dd/mm/yyyy date, or something else (kept as text to show).
+// Every card read holds five of them: the rare text of a date that is not one is kept apart, so
+// that a day takes 24 bytes, not 40.
 struct StoredDay {
     QDate date;
-    QString invalidText; // the stored text when it is neither empty nor a valid date
-    bool empty = true;
+    std::shared_ptr<const QString> invalid; // the stored text when it is neither empty nor a valid date
 
     bool valid() const { return date.isValid(); }
+    bool empty() const { return !valid() && !invalid; }
+    QString invalidText() const { return invalid ? *invalid : QString(); }
 };
 
 struct ShooterFacts {

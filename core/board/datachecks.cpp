@@ -67,12 +67,12 @@ void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issu
 }
 
 void checkDate(const StoredDay& day, const char* label, bool required, int index, QList<DataIssue>& issues) {
-    if (day.empty) {
+    if (day.empty()) {
         if (required)
             issues.append({index, QStringLiteral("Data mancante: ") + QString::fromUtf8(label)});
     } else if (!day.valid()) {
         issues.append({index, QStringLiteral("Data non valida in ") + QString::fromUtf8(label) +
-                                  QStringLiteral(": «") + day.invalidText + QStringLiteral("»")});
+                                  QStringLiteral(": «") + day.invalidText() + QStringLiteral("»")});
     }
 }
 
