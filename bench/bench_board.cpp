@@ -1,7 +1,8 @@
-// The expiry board at scale: 100,000 shooter cards and 100,000 weapon cards. The board, the data
-// checks and the lapsed-owner list are each timed against a plain sequential read of the archives
-// they read, in the same run (the aim: at most twice that read); the board screen as a whole, and
-// the start menu's expiry line, which is filled after the menu has appeared.
+// The expiry board at scale: 100,000 shooter cards and 100,000 weapon cards (or as many of each as
+// RADAVADI_BENCH_CARDS says). The board, the data checks and the lapsed-owner list are each timed
+// against a plain sequential read of the archives they read, in the same run (the aim: at most
+// twice that read); the board screen as a whole, and the start menu's expiry line, which is filled
+// after the menu has appeared.
 
 #include "app/frmavvio.h"
 #include "archive/archives.h"
@@ -29,7 +30,11 @@
 
 namespace {
 
-constexpr int kCards = 100000;
+// RADAVADI_BENCH_CARDS=1000000 runs the board at a million cards of each kind.
+const int kCards = [] {
+    const int asked = qEnvironmentVariableIntValue("RADAVADI_BENCH_CARDS");
+    return asked > 0 ? asked : 100000;
+}();
 constexpr int kRounds = 3;
 const QDate kToday(2026, 12, 17);
 
