@@ -15,7 +15,7 @@ StoredDay storedDay(const char* record, S::Field field) {
     StoredDay day;
     day.date = StoredDate(text);
     if (!text.isEmpty() && !day.date.isValid())
-        day.invalid = std::make_shared<const QString>(FieldToText(record, S::fieldSpec(field)));
+        day.invalid = new StoredDay::Text(FieldToText(record, S::fieldSpec(field)));
     return day;
 }
 
@@ -39,7 +39,7 @@ StoredDay DayFromText(const QString& text) {
     const QString trimmed = Trim(text);
     day.date = ParseDateText(trimmed);
     if (!trimmed.isEmpty() && !day.date.isValid())
-        day.invalid = std::make_shared<const QString>(trimmed);
+        day.invalid = new StoredDay::Text(trimmed);
     return day;
 }
 

@@ -6,19 +6,23 @@
 #include <QDate>
 #include <QFlags>
 #include <QList>
+#include <QSharedData>
 #include <QString>
-#include <memory>
 
 // A stored date field: empty, a valid dd/mm/yyyy date, or something else (kept as text to show).
 // Every card read holds five of them: the rare text of a date that is not one is kept apart, so
-// that a day takes 24 bytes, not 40.
+// that a day takes 16 bytes, not 40.
 struct StoredDay {
+    struct Text : QSharedData {
+        explicit Text(QString stored) : text(std::move(stored)) {}
+        QString text;
+    };
     QDate date;
-    std::shared_ptr<const QString> invalid; // the stored text when it is neither empty nor a valid date
+    QExplicitlySharedDataPointer<Text> invalid; // the stored text when it is neither empty nor a valid date
 
     bool valid() const { return date.isValid(); }
     bool empty() const { return !valid() && !invalid; }
-    QString invalidText() const { return invalid ? *invalid : QString(); }
+    QString invalidText() const { return invalid ? invalid->text : QString(); }
 };
 
 struct ShooterFacts {
