@@ -60,8 +60,8 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
         return;
     QList<OwnerIssue> issues;
     try {
-        m_weapons = ReadWeaponFacts();
-        issues = LapsedOwners(m_weapons, ReadShooterFacts(kOwnerMatchTexts), Clock::today());
+        m_weapons = ReadWeaponTable();
+        issues = LapsedOwners(m_weapons, ReadShooterTable(kOwnerMatchTexts), Clock::today());
     } catch (const ArchiveError&) {
         issues.clear();
     }
@@ -69,14 +69,13 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
     rows.count = static_cast<int>(issues.size());
     rows.text = [this, issues](int row, int column) {
         const OwnerIssue& issue = issues.at(row);
-        const WeaponFacts& weapon = m_weapons.at(issue.weapon);
         switch (column) {
         case 0:
-            return weapon.weapon;
+            return m_weapons.text(issue.weapon, WeaponText::Weapon).toString();
         case 1:
-            return weapon.serial;
+            return m_weapons.text(issue.weapon, WeaponText::Serial).toString();
         case 2:
-            return weapon.owner;
+            return m_weapons.text(issue.weapon, WeaponText::Owner).toString();
         case 3:
             return OwnerProblemText(issue.problem);
         default:
@@ -95,7 +94,7 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
 }
 
 void TfrmArmiNonInRegola::recallWeapon(int weapon) {
-    RecallByNumber<TSchedaArma>(m_weapons.at(weapon).number, m_showInWeaponEditor);
+    RecallByNumber<TSchedaArma>(m_weapons.number(weapon), m_showInWeaponEditor);
     accept();
 }
 

@@ -167,9 +167,9 @@ void TfrmScadenzario::showEvent(QShowEvent* event) {
         return;
     // An archive out of reach gives an empty board, as the summaries do.
     try {
-        m_cards = ReadShooterFacts();
+        m_cards = ReadShooterTable();
     } catch (const ArchiveError&) {
-        m_cards.clear();
+        m_cards = ShooterTable();
     }
     showExpiries();
     showChecks();
@@ -183,7 +183,6 @@ void TfrmScadenzario::showExpiries() {
     rows.count = static_cast<int>(m_expiries.size());
     rows.text = [this, expiries = m_expiries](int row, int column) {
         const ExpiryRow& expiry = expiries.at(row);
-        const ShooterFacts& card = m_cards.at(expiry.card);
         switch (column) {
         case 0:
             return DateText(expiry.date);
@@ -192,13 +191,13 @@ void TfrmScadenzario::showExpiries() {
         case 2:
             return ExpiryKindName(expiry.kind);
         case 3:
-            return card.name;
+            return m_cards.text(expiry.card, ShooterText::Name).toString();
         case 4:
-            return card.card;
+            return m_cards.text(expiry.card, ShooterText::Card).toString();
         case 5:
-            return card.mobile;
+            return m_cards.text(expiry.card, ShooterText::Mobile).toString();
         default:
-            return card.email;
+            return m_cards.text(expiry.card, ShooterText::Email).toString();
         }
     };
     rows.key = [expiries = m_expiries](int row, int column) {
@@ -229,20 +228,19 @@ void TfrmScadenzario::showChecks() {
     rows.count = static_cast<int>(issues.size());
     rows.text = [this, issues](int row, int column) {
         const DataIssue& issue = issues.at(row);
-        const ShooterFacts& card = m_cards.at(issue.card);
         switch (column) {
         case 0:
-            return QString::number(card.number);
+            return QString::number(m_cards.number(issue.card));
         case 1:
-            return card.name;
+            return m_cards.text(issue.card, ShooterText::Name).toString();
         case 2:
-            return card.fiscalCode;
+            return m_cards.text(issue.card, ShooterText::FiscalCode).toString();
         default:
             return issue.problem;
         }
     };
     rows.key = [this, issues](int row, int column) {
-        return column == 0 ? QVariant(m_cards.at(issues.at(row).card).number) : QVariant();
+        return column == 0 ? QVariant(m_cards.number(issues.at(row).card)) : QVariant();
     };
     rows.tag = [issues](int row) { return issues.at(row).card; };
     m_grdControlli->setRows(std::move(rows));
@@ -252,7 +250,7 @@ void TfrmScadenzario::showChecks() {
 }
 
 void TfrmScadenzario::recallCard(int card) {
-    RecallByNumber<TSchedaTiratore>(m_cards.at(card).number, m_showInShooterEditor);
+    RecallByNumber<TSchedaTiratore>(m_cards.number(card), m_showInShooterEditor);
     accept();
 }
 
@@ -277,8 +275,8 @@ void TfrmScadenzario::btnPromemoriaClick() {
     QList<ReminderEntry> entries;
     for (int row : m_grdScadenze->chosenTags()) {
         const ExpiryRow& expiry = m_expiries.at(row);
-        const ShooterFacts& card = m_cards.at(expiry.card);
-        entries.append({card.name, card.email, expiry.kind, expiry.date});
+        entries.append({m_cards.text(expiry.card, ShooterText::Name).toString(),
+                        m_cards.text(expiry.card, ShooterText::Email).toString(), expiry.kind, expiry.date});
     }
     if (entries.isEmpty()) {
         MessageBox::plain(

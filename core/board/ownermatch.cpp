@@ -1,7 +1,5 @@
 #include "core/board/ownermatch.h"
 
-#include "common/textrules.h"
-
 QString OwnerProblemText(OwnerProblem problem) {
     switch (problem) {
     case OwnerProblem::NotInArchive:
@@ -14,49 +12,77 @@ QString OwnerProblemText(OwnerProblem problem) {
     return QStringLiteral("Tessera scaduta");
 }
 
-QString FoldedName(const QString& name) {
-    return UpperAscii(Trim(name)).simplified();
-}
-
 namespace {
-void keepLatest(QDate& best, const StoredDay& day) {
-    if (day.valid() && (!best.isValid() || day.date > best))
-        best = day.date;
+// A fiscal code as the match compares it: trimmed, a-z made A-Z.
+QStringView codeKey(QStringView code, KeyBuffer& key) {
+    return UpperAsciiInto(TrimmedView(code), key);
 }
 
-void add(QHash<QString, OwnerDates>& index, const QString& key, const ShooterFacts& shooter) {
+// A name as the match compares it: as a code, then every run of white space made one space and
+// none left at either end.
+QStringView nameKey(QStringView name, KeyBuffer& key) {
+    const QStringView capitals = codeKey(name, key);
+    qsizetype length = 0;
+    bool spaceDue = false;
+    for (const QChar ch : capitals) {
+        if (ch.isSpace()) {
+            spaceDue = length > 0;
+            continue;
+        }
+        if (spaceDue)
+            key[length++] = u' ';
+        spaceDue = false;
+        key[length++] = ch.unicode();
+    }
+    return QStringView(key.data(), length);
+}
+
+void keepLatest(QDate& best, const QDate& date) {
+    if (date.isValid() && (!best.isValid() || date > best))
+        best = date;
+}
+
+void add(TextKeys& keys, std::vector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
+         qsizetype shooter) {
     if (key.isEmpty())
         return;
-    OwnerDates& dates = index[key];
-    keepLatest(dates.licence, shooter.licenceExpiry);
-    keepLatest(dates.card, shooter.cardExpiry);
+    const int id = keys.add(key);
+    if (id == static_cast<int>(dates.size()))
+        dates.emplace_back();
+    OwnerDates& latest = dates[static_cast<size_t>(id)];
+    keepLatest(latest.licence, shooters.date(shooter, ShooterDate::LicenceExpiry));
+    keepLatest(latest.card, shooters.date(shooter, ShooterDate::CardExpiry));
 }
 } // namespace
 
-OwnerIndex::OwnerIndex(const QList<ShooterFacts>& shooters) {
-    for (const ShooterFacts& shooter : shooters) {
-        add(m_byCode, UpperAscii(Trim(shooter.fiscalCode)), shooter);
-        add(m_byName, FoldedName(shooter.name), shooter);
+OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()), m_names(shooters.size()) {
+    KeyBuffer key;
+    for (qsizetype i = 0; i < shooters.size(); ++i) {
+        add(m_codes, m_byCode, codeKey(shooters.text(i, ShooterText::FiscalCode), key), shooters, i);
+        add(m_names, m_byName, nameKey(shooters.text(i, ShooterText::Name), key), shooters, i);
     }
 }
 
-const OwnerDates* OwnerIndex::owner(const WeaponFacts& weapon) const {
-    const QString code = UpperAscii(Trim(weapon.fiscalCode));
-    const QHash<QString, OwnerDates>& index = code.isEmpty() ? m_byName : m_byCode;
-    const auto found = index.constFind(code.isEmpty() ? FoldedName(weapon.owner) : code);
-    return found == index.cend() ? nullptr : &found.value();
+const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon) const {
+    KeyBuffer key;
+    const QStringView code = codeKey(weapons.text(weapon, WeaponText::FiscalCode), key);
+    const int found = code.isEmpty() ? m_names.find(nameKey(weapons.text(weapon, WeaponText::Owner), key))
+                                     : m_codes.find(code);
+    if (found < 0)
+        return nullptr;
+    return &(code.isEmpty() ? m_byName : m_byCode)[static_cast<size_t>(found)];
 }
 
-QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
-                               const QDate& today) {
+QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today) {
     const OwnerIndex index(shooters);
     QList<OwnerIssue> issues;
+    KeyBuffer key;
     for (qsizetype i = 0; i < weapons.size(); ++i) {
-        const WeaponFacts& weapon = weapons[i];
         const int at = static_cast<int>(i);
-        if (Trim(weapon.fiscalCode).isEmpty() && Trim(weapon.owner).isEmpty())
+        if (codeKey(weapons.text(i, WeaponText::FiscalCode), key).isEmpty() &&
+            codeKey(weapons.text(i, WeaponText::Owner), key).isEmpty())
             continue;
-        const OwnerDates* owner = index.owner(weapon);
+        const OwnerDates* owner = index.owner(weapons, i);
         if (owner == nullptr) {
             issues.append({at, OwnerProblem::NotInArchive, QDate()});
             continue;
@@ -67,4 +93,9 @@ QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<Sh
             issues.append({at, OwnerProblem::CardExpired, owner->card});
     }
     return issues;
+}
+
+QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
+                               const QDate& today) {
+    return LapsedOwners(WeaponTable(weapons), ShooterTable(shooters), today);
 }
