@@ -65,7 +65,8 @@ void ShooterTable::appendRecord(int number, const char* record, ShooterTexts tex
             continue;
         const QByteArrayView bytes =
             TrimmedStoredBytes(record, S::fieldSpec(kShooterTextFields[static_cast<size_t>(i)]));
-        StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
+        if (!bytes.isEmpty())
+            StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
     }
     for (int i = 0; i < 5; ++i) {
         const CardFieldSpec& field = S::fieldSpec(kShooterDateFields[static_cast<size_t>(i)]);
@@ -97,7 +98,8 @@ void WeaponTable::appendRecord(int number, const char* record) {
     for (int i = 0; i < 4; ++i) {
         const QByteArrayView bytes =
             TrimmedStoredBytes(record, W::fieldSpec(kWeaponTextFields[static_cast<size_t>(i)]));
-        StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
+        if (!bytes.isEmpty())
+            StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
     }
 }
 

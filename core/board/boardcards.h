@@ -108,15 +108,13 @@ protected:
         added.textAt = m_used;
         return added;
     }
-    // Room for `length` characters of the last row's text `which`, cut to what a row can hold; the
-    // caller writes them. A row's texts lie together in one block: a row that outgrows its block
-    // moves to the next one.
+    // Room for `length` (at least 1) characters of the last row's text `which`, cut to what a row can
+    // hold; the caller writes them. A text never added stays empty. A row's texts lie together in
+    // one block: a row that outgrows its block moves to the next one.
     char16_t* addText(int which, qsizetype length) {
         Row& last = m_rows.back();
         const auto kept = static_cast<quint16>(std::min<qsizetype>(length, 0xFFFF));
         last.lengths[static_cast<size_t>(which)] = kept;
-        if (kept == 0)
-            return nullptr;
         if ((m_used >> kBlockBits) >= m_blocks.size() || (m_used & kBlockMask) + kept > kBlockSize) {
             const quint32 written = m_used - last.textAt;
             const quint32 moved = static_cast<quint32>(m_blocks.size()) << kBlockBits;
@@ -132,6 +130,8 @@ protected:
         return at;
     }
     void addText(int which, QStringView text) {
+        if (text.isEmpty())
+            return;
         char16_t* out = addText(which, text.size());
         std::copy_n(text.utf16(), m_rows.back().lengths[static_cast<size_t>(which)], out);
     }
