@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <algorithm>
 
@@ -123,6 +124,13 @@ void BoardTable::showOnly(int column, const QString& text) {
             ? QString()
             : QString(QStringLiteral("^") + QRegularExpression::escape(text) + QStringLiteral("$")));
     makeFirstRowCurrent();
+}
+
+void BoardTable::rowsArriveSortedBy(int column) {
+    m_shown->sort(-1);
+    // Only the heading's mark moves: the view would sort the rows again on its signal.
+    const QSignalBlocker quiet(horizontalHeader());
+    horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
 }
 
 void BoardTable::chooseCurrent() {

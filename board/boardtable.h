@@ -58,6 +58,9 @@ public:
     QList<QStringList> shownCells() const;
     // Shows only the rows whose cell in `column` is exactly `text` (all rows for an empty text).
     void showOnly(int column, const QString& text);
+    // The rows come already in ascending order of `column`: its heading shows that order, and no
+    // row is sorted until a heading is clicked.
+    void rowsArriveSortedBy(int column);
 
 signals:
     void rowChosen(int tag);

@@ -155,6 +155,8 @@ QWidget* TfrmScadenzario::buildChecksTab() {
     m_grdControlli =
         new BoardTable(QStringLiteral("grdControlli"), QStringLiteral("Elenco dei dati da controllare"),
                        kCheckHeaders, kCheckPixels, page);
+    // The findings come card by card, in the order of the cards' numbers.
+    m_grdControlli->rowsArriveSortedBy(0);
     layout->addWidget(m_grdControlli, 1);
     layout->addWidget(AddCaption(page, QStringLiteral("lblRigo04"), kHint, Look::Crimson));
     connect(m_grdControlli, &BoardTable::rowChosen, this, &TfrmScadenzario::recallCard);
