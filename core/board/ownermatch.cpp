@@ -66,21 +66,21 @@ OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()),
 const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon) const {
     KeyBuffer key;
     const QStringView code = codeKey(weapons.text(weapon, WeaponText::FiscalCode), key);
-    const int found = code.isEmpty() ? m_names.find(nameKey(weapons.text(weapon, WeaponText::Owner), key))
-                                     : m_codes.find(code);
+    const bool byName = code.isEmpty();
+    const int found =
+        byName ? m_names.find(nameKey(weapons.text(weapon, WeaponText::Owner), key)) : m_codes.find(code);
     if (found < 0)
         return nullptr;
-    return &(code.isEmpty() ? m_byName : m_byCode)[static_cast<size_t>(found)];
+    return &(byName ? m_byName : m_byCode)[static_cast<size_t>(found)];
 }
 
 QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today) {
     const OwnerIndex index(shooters);
     QList<OwnerIssue> issues;
-    KeyBuffer key;
     for (qsizetype i = 0; i < weapons.size(); ++i) {
         const int at = static_cast<int>(i);
-        if (codeKey(weapons.text(i, WeaponText::FiscalCode), key).isEmpty() &&
-            codeKey(weapons.text(i, WeaponText::Owner), key).isEmpty())
+        if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
+            TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
             continue;
         const OwnerDates* owner = index.owner(weapons, i);
         if (owner == nullptr) {
