@@ -1,7 +1,9 @@
-// The expiry board at scale: 100,000 shooter cards and 100,000 weapon cards. The board, the data
-// checks and the lapsed-owner list are each timed against a plain sequential read of the archives
-// they read, in the same run (the aim: at most twice that read); the board screen as a whole, and
-// the start menu's expiry line, which is filled after the menu has appeared.
+// The expiry board at scale: 100,000 shooter cards and 100,000 weapon cards (or as many of each as
+// RADAVADI_BENCH_CARDS says). The board, the data checks and the lapsed-owner list are each timed
+// against a plain sequential read of the archives they read, in the same run (the aim: at most
+// twice that read); the board screen as a whole, and the start menu's expiry line, which is filled
+// after the menu has appeared. SQLite answers the board's question on the same cards beside it (the
+// aim: the board faster), from a database file they were imported into beforehand.
 
 #include "app/frmavvio.h"
 #include "archive/archives.h"
@@ -9,6 +11,7 @@
 #include "common/clock.h"
 #include "common/fiscalcode.h"
 #include "common/programfolder.h"
+#include "common/textrules.h"
 #include "core/board/boardcards.h"
 #include "core/board/boardsettings.h"
 #include "core/board/datachecks.h"
@@ -26,10 +29,15 @@
 #include <cstdio>
 #include <functional>
 #include <random>
+#include <sqlite3.h>
 
 namespace {
 
-constexpr int kCards = 100000;
+// RADAVADI_BENCH_CARDS=1000000 runs the board at a million cards of each kind.
+const int kCards = [] {
+    const int asked = qEnvironmentVariableIntValue("RADAVADI_BENCH_CARDS");
+    return asked > 0 ? asked : 100000;
+}();
 constexpr int kRounds = 3;
 const QDate kToday(2026, 12, 17);
 
@@ -133,6 +141,95 @@ void report(const char* what, const std::function<int()>& run, double readMs) {
     std::printf("%-46s %8.1f ms  %5.2f x read  %7d rows\n", what, ms, ms / readMs, rows);
 }
 
+// --- SQLite answering the board's question on the same rows ---
+
+void execute(sqlite3* db, const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &error) != SQLITE_OK)
+        qFatal("sqlite: %s", error);
+}
+
+// The shooters archive's cards as an SQLite table: every field a text column named as the field,
+// and the three expiries beside them as day numbers (NULL when not a date), as a database would
+// hold them to answer the board's question.
+void importIntoSqlite(const QString& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open(path.toUtf8().constData(), &db) != SQLITE_OK)
+        qFatal("cannot create the SQLite database");
+    using S = TSchedaTiratore;
+    QStringList columns{QStringLiteral("number INTEGER PRIMARY KEY")};
+    for (const CardFieldSpec& field : S::fields())
+        columns.append(QStringLiteral("\"%1\" TEXT").arg(QLatin1String(field.name)));
+    columns += {QStringLiteral("certificate_day INTEGER"), QStringLiteral("card_day INTEGER"),
+                QStringLiteral("licence_day INTEGER")};
+    execute(db, QStringLiteral("CREATE TABLE shooters(%1)").arg(columns.join(u',')).toUtf8().constData());
+    execute(db, "BEGIN");
+    sqlite3_stmt* insert = nullptr;
+    const QString marks = QStringLiteral("?,").repeated(static_cast<int>(columns.size()) - 1) + u'?';
+    sqlite3_prepare_v2(db, QStringLiteral("INSERT INTO shooters VALUES(%1)").arg(marks).toUtf8().constData(),
+                       -1, &insert, nullptr);
+    ShooterArchive archive;
+    archive.Open();
+    archive.ReadAllRaw([&](int number, const char* record) {
+        sqlite3_bind_int(insert, 1, number);
+        int column = 2;
+        for (const CardFieldSpec& field : S::fields()) {
+            const QByteArray text = FieldToText(record, field).toUtf8();
+            sqlite3_bind_text(insert, column++, text.constData(), static_cast<int>(text.size()),
+                              SQLITE_TRANSIENT);
+        }
+        for (S::Field expiry : {S::Studio, S::FineTes, S::FinePor}) {
+            const QDate date = ParseDateText(FieldToText(record, S::fieldSpec(expiry)));
+            if (date.isValid())
+                sqlite3_bind_int(insert, column++, static_cast<int>(date.toJulianDay()));
+            else
+                sqlite3_bind_null(insert, column++);
+        }
+        if (sqlite3_step(insert) != SQLITE_DONE)
+            qFatal("cannot import into SQLite");
+        sqlite3_reset(insert);
+    });
+    archive.Close();
+    sqlite3_finalize(insert);
+    execute(db, "COMMIT");
+    sqlite3_close(db);
+}
+
+// The board's rows from SQLite: every expiry in the window in the board's order, each row's seven
+// values taken out as the board shows them (dates and days as numbers, texts as UTF-8).
+int sqliteBoardRows(const QString& path, const ExpiryWindow& window) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* query = nullptr;
+    sqlite3_prepare_v2(db,
+                       "WITH due(number, kind, day, name, card, mobile, email) AS ("
+                       " SELECT number, 0, certificate_day, Tiratore, Tessera, Cel, Email FROM shooters"
+                       " WHERE certificate_day IS NOT NULL"
+                       " UNION ALL SELECT number, 1, card_day, Tiratore, Tessera, Cel, Email FROM shooters"
+                       " WHERE card_day IS NOT NULL"
+                       " UNION ALL SELECT number, 2, licence_day, Tiratore, Tessera, Cel, Email FROM shooters"
+                       " WHERE licence_day IS NOT NULL)"
+                       " SELECT day, day - ?1, kind, name, card, mobile, email FROM due"
+                       " WHERE day - ?1 <= ?2 AND (?3 OR day >= ?1)"
+                       " ORDER BY CASE WHEN day >= ?1 THEN day - ?1 ELSE ?2 + ?1 - day END, number, kind",
+                       -1, &query, nullptr);
+    sqlite3_bind_int(query, 1, static_cast<int>(kToday.toJulianDay()));
+    sqlite3_bind_int(query, 2, window.days);
+    sqlite3_bind_int(query, 3, window.includeExpired ? 1 : 0);
+    int rows = 0;
+    qint64 checksum = 0;
+    while (sqlite3_step(query) == SQLITE_ROW) {
+        ++rows;
+        checksum +=
+            sqlite3_column_int(query, 0) + sqlite3_column_int(query, 1) + sqlite3_column_int(query, 2);
+        for (int column = 3; column < 7; ++column)
+            checksum += sqlite3_column_bytes(query, column) + (sqlite3_column_text(query, column) != nullptr);
+    }
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    return checksum < 0 ? -1 : rows;
+}
+
 int boardRows() {
     TfrmScadenzario board(nullptr, {});
     board.show();
@@ -164,24 +261,36 @@ int main(int argc, char** argv) {
     const ExpiryWindow window;
     report(
         "board, 30 days with the expired (logic)",
-        [&] { return static_cast<int>(SelectExpiries(ReadShooterFacts(), kToday, window).size()); },
+        [&] { return static_cast<int>(SelectExpiries(ReadShooterTable(), kToday, window).size()); },
         shooterRead);
     report(
         "board, 30 days without the expired (logic)",
         [&] {
-            return static_cast<int>(SelectExpiries(ReadShooterFacts(), kToday, {30, false}).size());
+            return static_cast<int>(SelectExpiries(ReadShooterTable(), kToday, {30, false}).size());
         },
         shooterRead);
     report(
-        "data checks (logic)", [&] { return static_cast<int>(CheckShooterData(ReadShooterFacts()).size()); },
+        "data checks (logic)", [&] { return static_cast<int>(CheckShooterData(ReadShooterTable()).size()); },
         shooterRead);
     report(
         "lapsed owners (logic; read: both archives)",
         [&] {
             return static_cast<int>(
-                LapsedOwners(ReadWeaponFacts(), ReadShooterFacts(kOwnerMatchTexts), kToday).size());
+                LapsedOwners(ReadWeaponTable(), ReadShooterTable(kOwnerMatchTexts), kToday).size());
         },
         shooterRead + weaponRead);
+    // The same question put to SQLite, on the same rows imported into a database file beforehand.
+    const QString database = QDir(folder.path()).filePath(QStringLiteral("board.sqlite"));
+    importIntoSqlite(database);
+    report(
+        "sqlite3: board's expiries, 30 days with the expired",
+        [&] { return sqliteBoardRows(database, window); }, shooterRead);
+    report(
+        "sqlite3: board's expiries, without the expired",
+        [&] {
+            return sqliteBoardRows(database, {30, false});
+        },
+        shooterRead);
     // The whole board screen: one read, both tabs filled, the tables built and sorted.
     report("board screen shown (both tabs)", boardRows, shooterRead);
     StoreExpiryWindow({30, false});

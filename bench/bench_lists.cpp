@@ -4,7 +4,8 @@
 // peak memory while each one runs is measured too (the aim: a list screen within 150 MB).
 // The searches are also timed as a user sees them, from the click on "Cerca" to the list painted,
 // without and with Qt's accessibility active (as for a screen-reader user), each round beside its
-// own plain read; the aim there is at most 1.5 times the read.
+// own plain read; the aim there is at most 1.5 times the read. The first search of a process, which
+// finds nothing warmed up, is timed the same way in processes of its own.
 
 #include "archive/archives.h"
 #include "common/clock.h"
@@ -23,6 +24,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QWindow>
@@ -37,7 +39,11 @@
 
 namespace {
 
-constexpr int kCards = 100000;
+// RADAVADI_BENCH_CARDS=1000000 runs the lists at a million cards of each kind.
+const int kCards = [] {
+    const int asked = qEnvironmentVariableIntValue("RADAVADI_BENCH_CARDS");
+    return asked > 0 ? asked : 100000;
+}();
 constexpr int kRounds = 3;
 
 // --- Memory, from /proc/self/status ---
@@ -333,11 +339,66 @@ void reportPainted(const char* what, const PaintedFigure& figure) {
                 figure.eventLoopPasses < 0 ? "  (paint forced)" : "");
 }
 
+// --- The first search of a fresh process ---
+
+// In a process of its own, started on the archives already written: the shooter or weapon search
+// (`which`) opened and shown, then the click on "Cerca" timed until the list is painted, then a
+// plain read of the same archive. Prints both times and the process's peak memory.
+int firstSearchChild(const QString& folder, const QString& which) {
+    ProgramFolder::setOverride(folder);
+    MessageBox::setRecording(true);
+    Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    const bool shooters = which == u"tiratori";
+    std::unique_ptr<QWidget> screen(shooters ? static_cast<QWidget*>(new TfrmTrovaTiratori(
+                                                   nullptr, which, [](int, const TSchedaTiratore&) {}, {}))
+                                             : new TfrmTrovaArmi(nullptr, which, {}));
+    screen->show();
+    for (int wait = 0; wait < 100 && !(screen->windowHandle() && screen->windowHandle()->isExposed()); ++wait)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::processEvents();
+    auto* view = child<QListView>(*screen, "lstRecords");
+    PaintCounter counter(*view);
+    QElapsedTimer timer;
+    timer.start();
+    child<QPushButton>(*screen, "btnCerca")->click();
+    for (int passes = 0; counter.paintsWithLines == 0 && passes < 5; ++passes)
+        QCoreApplication::processEvents();
+    if (counter.paintsWithLines == 0)
+        view->viewport()->repaint();
+    const double painted = timer.nsecsElapsed() / 1e6;
+    const double read = shooters ? sequentialReadOnce<TSchedaTiratore>() : sequentialReadOnce<TSchedaArma>();
+    std::printf("%.3f %.3f %.1f %d\n", painted, read, peakMegabytes(), shownLines(*screen));
+    return 0;
+}
+
+// Medians over kPaintedRounds fresh processes of the first search, each beside its own plain read.
+void reportFirstSearch(const char* what, const QString& folder, const QString& which) {
+    std::vector<double> painted, read, peak;
+    int lines = 0;
+    for (int round = 0; round < kPaintedRounds; ++round) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--first-search"), folder, which});
+        if (!child.waitForFinished(600000) || child.exitCode() != 0)
+            qFatal("the first-search process failed");
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        if (figures.size() != 4)
+            qFatal("the first-search process printed no figures");
+        painted.push_back(figures[0].toDouble());
+        read.push_back(figures[1].toDouble());
+        peak.push_back(figures[2].toDouble());
+        lines = figures[3].toInt();
+    }
+    std::printf("%-34s %7.1f ms painted %7.1f ms read  %5.2f x read  %7d lines  %6.1f MB peak\n", what,
+                median(painted), median(read), median(painted) / median(read), lines, median(peak));
+}
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--first-search") == 0)
+        return firstSearchChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
     QTemporaryDir folder;
     ProgramFolder::setOverride(folder.path());
     MessageBox::setRecording(true);
@@ -422,6 +483,12 @@ int main(int argc, char** argv) {
         });
     report("find-next walk round the list (finds)", walk, shooterRead);
 
+    // The first search of a fresh process: nothing of the screens, fonts or memory warmed up yet.
+    std::printf(
+        "\nThe first search of a fresh process, from the click to the list painted (medians of %d):\n",
+        kPaintedRounds);
+    reportFirstSearch("  first shooter search, all lines", folder.path(), QStringLiteral("tiratori"));
+    reportFirstSearch("  first weapon search, all lines", folder.path(), QStringLiteral("armi"));
     // The searches from the click to the list painted, without and with accessibility.
     std::printf("\nFrom the click on \"Cerca\" to the list painted (medians of %d rounds):\n",
                 kPaintedRounds);

@@ -4,20 +4,28 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <algorithm>
 
 BoardTableModel::BoardTableModel(QStringList headers, QObject* parent)
     : QAbstractTableModel(parent), m_headers(std::move(headers)) {}
 
-void BoardTableModel::setRows(QList<BoardRow> rows) {
+void BoardTableModel::setRows(BoardRows rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
+QStringList BoardTableModel::cells(int row) const {
+    QStringList texts;
+    for (int column = 0; column < m_headers.size(); ++column)
+        texts.append(m_rows.text(row, column));
+    return texts;
+}
+
 int BoardTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : m_rows.count;
 }
 
 int BoardTableModel::columnCount(const QModelIndex& parent) const {
@@ -27,13 +35,13 @@ int BoardTableModel::columnCount(const QModelIndex& parent) const {
 QVariant BoardTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid())
         return {};
-    const BoardRow& row = m_rows.at(index.row());
-    const int column = index.column();
+    const int row = index.row(), column = index.column();
     if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-        return row.cells.value(column);
-    if (role == Qt::UserRole)
-        return column < row.keys.size() && row.keys.at(column).isValid() ? row.keys.at(column)
-                                                                         : QVariant(row.cells.value(column));
+        return m_rows.text(row, column);
+    if (role == Qt::UserRole) {
+        QVariant key = m_rows.key ? m_rows.key(row, column) : QVariant();
+        return key.isValid() ? key : QVariant(m_rows.text(row, column));
+    }
     return {};
 }
 
@@ -72,7 +80,7 @@ BoardTable::BoardTable(const QString& objectName, const QString& accessibleName,
     viewport()->installEventFilter(this);
 }
 
-void BoardTable::setRows(QList<BoardRow> rows) {
+void BoardTable::setRows(BoardRows rows) {
     m_rows->setRows(std::move(rows));
     makeFirstRowCurrent();
 }
@@ -86,7 +94,7 @@ void BoardTable::makeFirstRowCurrent() {
 QList<int> BoardTable::shownTags() const {
     QList<int> tags;
     for (int row = 0; row < m_shown->rowCount(); ++row)
-        tags.append(m_rows->row(m_shown->mapToSource(m_shown->index(row, 0)).row()).tag);
+        tags.append(m_rows->tag(m_shown->mapToSource(m_shown->index(row, 0)).row()));
     return tags;
 }
 
@@ -98,14 +106,14 @@ QList<int> BoardTable::chosenTags() const {
               [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<int> tags;
     for (const QModelIndex& index : chosen)
-        tags.append(m_rows->row(m_shown->mapToSource(index).row()).tag);
+        tags.append(m_rows->tag(m_shown->mapToSource(index).row()));
     return tags;
 }
 
 QList<QStringList> BoardTable::shownCells() const {
     QList<QStringList> cells;
     for (int row = 0; row < m_shown->rowCount(); ++row)
-        cells.append(m_rows->row(m_shown->mapToSource(m_shown->index(row, 0)).row()).cells);
+        cells.append(m_rows->cells(m_shown->mapToSource(m_shown->index(row, 0)).row()));
     return cells;
 }
 
@@ -118,10 +126,17 @@ void BoardTable::showOnly(int column, const QString& text) {
     makeFirstRowCurrent();
 }
 
+void BoardTable::rowsArriveSortedBy(int column) {
+    m_shown->sort(-1);
+    // Only the heading's mark moves: the view would sort the rows again on its signal.
+    const QSignalBlocker quiet(horizontalHeader());
+    horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+}
+
 void BoardTable::chooseCurrent() {
     const QModelIndex current = currentIndex();
     if (current.isValid())
-        emit rowChosen(m_rows->row(m_shown->mapToSource(current).row()).tag);
+        emit rowChosen(m_rows->tag(m_shown->mapToSource(current).row()));
 }
 
 bool BoardTable::eventFilter(QObject* watched, QEvent* event) {

@@ -60,29 +60,41 @@ void TfrmArmiNonInRegola::showEvent(QShowEvent* event) {
         return;
     QList<OwnerIssue> issues;
     try {
-        m_weapons = ReadWeaponFacts();
-        issues = LapsedOwners(m_weapons, ReadShooterFacts(kOwnerMatchTexts), Clock::today());
+        m_weapons = ReadWeaponTable();
+        issues = LapsedOwners(m_weapons, ReadShooterTable(kOwnerMatchTexts), Clock::today());
     } catch (const ArchiveError&) {
         issues.clear();
     }
-    QList<BoardRow> rows;
-    rows.reserve(issues.size());
-    for (const OwnerIssue& issue : issues) {
-        const WeaponFacts& weapon = m_weapons[issue.weapon];
-        rows.append({{weapon.weapon, weapon.serial, weapon.owner, OwnerProblemText(issue.problem),
-                      issue.since.isValid() ? DateText(issue.since) : QString()},
-                     {QVariant(), QVariant(), QVariant(), QVariant(),
-                      issue.since.isValid() ? issue.since.toJulianDay() : qint64(0)},
-                     issue.weapon});
-    }
-    m_lblConteggio->setText(rows.size() == 1 ? QStringLiteral("1 arma da controllare")
-                                             : QStringLiteral("%1 armi da controllare").arg(rows.size()));
+    BoardRows rows;
+    rows.count = static_cast<int>(issues.size());
+    rows.text = [this, issues](int row, int column) {
+        const OwnerIssue& issue = issues.at(row);
+        switch (column) {
+        case 0:
+            return m_weapons.text(issue.weapon, WeaponText::Weapon).toString();
+        case 1:
+            return m_weapons.text(issue.weapon, WeaponText::Serial).toString();
+        case 2:
+            return m_weapons.text(issue.weapon, WeaponText::Owner).toString();
+        case 3:
+            return OwnerProblemText(issue.problem);
+        default:
+            return issue.since.isValid() ? DateText(issue.since) : QString();
+        }
+    };
+    rows.key = [issues](int row, int column) {
+        const QDate since = issues.at(row).since;
+        return column == 4 ? QVariant(since.isValid() ? since.toJulianDay() : qint64(0)) : QVariant();
+    };
+    rows.tag = [issues](int row) { return issues.at(row).weapon; };
+    m_lblConteggio->setText(rows.count == 1 ? QStringLiteral("1 arma da controllare")
+                                            : QStringLiteral("%1 armi da controllare").arg(rows.count));
     m_grdArmi->setRows(std::move(rows));
     m_grdArmi->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmArmiNonInRegola::recallWeapon(int weapon) {
-    RecallByNumber<TSchedaArma>(m_weapons.at(weapon).number, m_showInWeaponEditor);
+    RecallByNumber<TSchedaArma>(m_weapons.number(weapon), m_showInWeaponEditor);
     accept();
 }
 

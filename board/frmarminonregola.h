@@ -25,7 +25,7 @@ private:
     void recallWeapon(int weapon);
 
     WeaponRecall m_showInWeaponEditor;
-    QList<WeaponFacts> m_weapons;
+    WeaponTable m_weapons;
     BoardTable* m_grdArmi = nullptr;
     QLabel* m_lblConteggio = nullptr;
 };

@@ -155,6 +155,8 @@ QWidget* TfrmScadenzario::buildChecksTab() {
     m_grdControlli =
         new BoardTable(QStringLiteral("grdControlli"), QStringLiteral("Elenco dei dati da controllare"),
                        kCheckHeaders, kCheckPixels, page);
+    // The findings come card by card, in the order of the cards' numbers.
+    m_grdControlli->rowsArriveSortedBy(0);
     layout->addWidget(m_grdControlli, 1);
     layout->addWidget(AddCaption(page, QStringLiteral("lblRigo04"), kHint, Look::Crimson));
     connect(m_grdControlli, &BoardTable::rowChosen, this, &TfrmScadenzario::recallCard);
@@ -167,9 +169,9 @@ void TfrmScadenzario::showEvent(QShowEvent* event) {
         return;
     // An archive out of reach gives an empty board, as the summaries do.
     try {
-        m_cards = ReadShooterFacts();
+        m_cards = ReadShooterTable();
     } catch (const ArchiveError&) {
-        m_cards.clear();
+        m_cards = ShooterTable();
     }
     showExpiries();
     showChecks();
@@ -179,23 +181,33 @@ void TfrmScadenzario::showEvent(QShowEvent* event) {
 void TfrmScadenzario::showExpiries() {
     const ExpiryWindow window{m_cboGiorni->currentData().toInt(), m_chkScaduti->isChecked()};
     m_expiries = SelectExpiries(m_cards, Clock::today(), window);
-    QList<BoardRow> rows;
-    rows.reserve(m_expiries.size());
-    for (qsizetype i = 0; i < m_expiries.size(); ++i) {
-        const ExpiryRow& expiry = m_expiries[i];
-        const ShooterFacts& card = m_cards[expiry.card];
-        BoardRow row;
-        row.cells = {DateText(expiry.date),
-                     DaysLeftText(expiry.daysLeft),
-                     ExpiryKindName(expiry.kind),
-                     card.name,
-                     card.card,
-                     card.mobile,
-                     card.email};
-        row.keys = {expiry.date.toJulianDay(), expiry.daysLeft};
-        row.tag = static_cast<int>(i);
-        rows.append(std::move(row));
-    }
+    BoardRows rows;
+    rows.count = static_cast<int>(m_expiries.size());
+    rows.text = [this, expiries = m_expiries](int row, int column) {
+        const ExpiryRow& expiry = expiries.at(row);
+        switch (column) {
+        case 0:
+            return DateText(expiry.date);
+        case 1:
+            return DaysLeftText(expiry.daysLeft);
+        case 2:
+            return ExpiryKindName(expiry.kind);
+        case 3:
+            return m_cards.text(expiry.card, ShooterText::Name).toString();
+        case 4:
+            return m_cards.text(expiry.card, ShooterText::Card).toString();
+        case 5:
+            return m_cards.text(expiry.card, ShooterText::Mobile).toString();
+        default:
+            return m_cards.text(expiry.card, ShooterText::Email).toString();
+        }
+    };
+    rows.key = [expiries = m_expiries](int row, int column) {
+        const ExpiryRow& expiry = expiries.at(row);
+        if (column == 0)
+            return QVariant(expiry.date.toJulianDay());
+        return column == 1 ? QVariant(expiry.daysLeft) : QVariant();
+    };
     m_grdScadenze->setRows(std::move(rows));
     kindChanged();
 }
@@ -214,14 +226,25 @@ void TfrmScadenzario::windowChanged() {
 
 void TfrmScadenzario::showChecks() {
     const QList<DataIssue> issues = CheckShooterData(m_cards);
-    QList<BoardRow> rows;
-    rows.reserve(issues.size());
-    for (const DataIssue& issue : issues) {
-        const ShooterFacts& card = m_cards[issue.card];
-        rows.append({{QString::number(card.number), card.name, card.fiscalCode, issue.problem},
-                     {card.number},
-                     issue.card});
-    }
+    BoardRows rows;
+    rows.count = static_cast<int>(issues.size());
+    rows.text = [this, issues](int row, int column) {
+        const DataIssue& issue = issues.at(row);
+        switch (column) {
+        case 0:
+            return QString::number(m_cards.number(issue.card));
+        case 1:
+            return m_cards.text(issue.card, ShooterText::Name).toString();
+        case 2:
+            return m_cards.text(issue.card, ShooterText::FiscalCode).toString();
+        default:
+            return issue.problem;
+        }
+    };
+    rows.key = [this, issues](int row, int column) {
+        return column == 0 ? QVariant(m_cards.number(issues.at(row).card)) : QVariant();
+    };
+    rows.tag = [issues](int row) { return issues.at(row).card; };
     m_grdControlli->setRows(std::move(rows));
     m_lblProblemi->setText(issues.isEmpty()
                                ? QStringLiteral("Nessun problema nei dati dell'archivio tiratori")
@@ -229,7 +252,7 @@ void TfrmScadenzario::showChecks() {
 }
 
 void TfrmScadenzario::recallCard(int card) {
-    RecallByNumber<TSchedaTiratore>(m_cards.at(card).number, m_showInShooterEditor);
+    RecallByNumber<TSchedaTiratore>(m_cards.number(card), m_showInShooterEditor);
     accept();
 }
 
@@ -254,8 +277,8 @@ void TfrmScadenzario::btnPromemoriaClick() {
     QList<ReminderEntry> entries;
     for (int row : m_grdScadenze->chosenTags()) {
         const ExpiryRow& expiry = m_expiries.at(row);
-        const ShooterFacts& card = m_cards.at(expiry.card);
-        entries.append({card.name, card.email, expiry.kind, expiry.date});
+        entries.append({m_cards.text(expiry.card, ShooterText::Name).toString(),
+                        m_cards.text(expiry.card, ShooterText::Email).toString(), expiry.kind, expiry.date});
     }
     if (entries.isEmpty()) {
         MessageBox::plain(

@@ -39,7 +39,7 @@ private:
     void recallCard(int card);
 
     ShooterRecall m_showInShooterEditor;
-    QList<ShooterFacts> m_cards;
+    ShooterTable m_cards;
     QList<ExpiryRow> m_expiries;
     QTabWidget* m_tabs = nullptr;
     QComboBox* m_cboGiorni = nullptr;

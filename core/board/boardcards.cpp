@@ -10,73 +10,117 @@ namespace {
 using S = TSchedaTiratore;
 using W = TSchedaArma;
 
-StoredDay storedDay(const char* record, S::Field field) {
-    const QByteArrayView text = TrimmedStoredBytes(record, S::fieldSpec(field));
-    StoredDay day;
-    day.empty = text.isEmpty();
-    day.date = StoredDate(text);
-    if (!day.empty && !day.date.isValid())
-        day.invalidText = FieldToText(record, S::fieldSpec(field));
-    return day;
-}
+// The table's texts and dates in their order in a row.
+constexpr std::array<S::Field, 7> kShooterTextFields{S::Tiratore, S::Sesso, S::DataNasc, S::CodFisc,
+                                                     S::Tessera,  S::Cel,   S::Email};
+constexpr std::array<ShooterText, 7> kShooterTexts{
+    ShooterText::Name, ShooterText::Sex,    ShooterText::Birth, ShooterText::FiscalCode,
+    ShooterText::Card, ShooterText::Mobile, ShooterText::Email};
+constexpr std::array<S::Field, 5> kShooterDateFields{S::Studio, S::InizioTes, S::FineTes, S::InizioPor,
+                                                     S::FinePor};
+constexpr std::array<W::Field, 4> kWeaponTextFields{W::Arma, W::Matricola, W::Proprietario, W::CodFisc};
 
-// The field's screen text, built in one allocation straight from the stored bytes (none when empty).
-QString storedText(const char* record, const CardFieldSpec& field) {
-    const QByteArrayView bytes = TrimmedStoredBytes(record, field);
-    if (bytes.isEmpty())
-        return QString();
-    QString text(bytes.size(), Qt::Uninitialized);
-    StoredTextTo(text.data(), bytes, 0);
-    return text;
-}
-
-QString text(const char* record, S::Field field) {
-    return storedText(record, S::fieldSpec(field));
-}
 } // namespace
 
 StoredDay DayFromText(const QString& text) {
     StoredDay day;
     const QString trimmed = Trim(text);
-    day.empty = trimmed.isEmpty();
     day.date = ParseDateText(trimmed);
-    if (!day.empty && !day.date.isValid())
-        day.invalidText = trimmed;
+    if (!trimmed.isEmpty() && !day.date.isValid())
+        day.invalid = new StoredDay::Text(trimmed);
     return day;
 }
 
-QList<ShooterFacts> ReadShooterFacts(ShooterTexts texts) {
-    const struct {
-        ShooterText text;
-        S::Field field;
-        QString ShooterFacts::*member;
-    } wanted[] = {{ShooterText::Name, S::Tiratore, &ShooterFacts::name},
-                  {ShooterText::Sex, S::Sesso, &ShooterFacts::sex},
-                  {ShooterText::Birth, S::DataNasc, &ShooterFacts::birth},
-                  {ShooterText::FiscalCode, S::CodFisc, &ShooterFacts::fiscalCode},
-                  {ShooterText::Card, S::Tessera, &ShooterFacts::card},
-                  {ShooterText::Mobile, S::Cel, &ShooterFacts::mobile},
-                  {ShooterText::Email, S::Email, &ShooterFacts::email}};
-    QList<ShooterFacts> facts;
+int ShooterTable::indexOf(ShooterText which) {
+    return static_cast<int>(std::find(kShooterTexts.begin(), kShooterTexts.end(), which) -
+                            kShooterTexts.begin());
+}
+
+ShooterTable::ShooterTable(const QList<ShooterFacts>& cards) {
+    reserve(cards.size());
+    for (const ShooterFacts& card : cards)
+        append(card);
+}
+
+void ShooterTable::append(const ShooterFacts& card) {
+    addRow(card.number);
+    const QString* texts[] = {&card.name, &card.sex,    &card.birth, &card.fiscalCode,
+                              &card.card, &card.mobile, &card.email};
+    for (int i = 0; i < 7; ++i)
+        addText(i, *texts[i]);
+    const StoredDay* days[] = {&card.certificate, &card.cardIssued, &card.cardExpiry, &card.licenceIssued,
+                               &card.licenceExpiry};
+    for (int i = 0; i < 5; ++i) {
+        if (days[i]->invalid)
+            setNotADay(i, days[i]->invalidText());
+        else
+            setDay(i, days[i]->date);
+    }
+}
+
+void ShooterTable::appendRecord(int number, const char* record, ShooterTexts texts) {
+    addRow(number);
+    for (int i = 0; i < 7; ++i) {
+        if (!texts.testFlag(kShooterTexts[static_cast<size_t>(i)]))
+            continue;
+        const QByteArrayView bytes =
+            TrimmedStoredBytes(record, S::fieldSpec(kShooterTextFields[static_cast<size_t>(i)]));
+        if (!bytes.isEmpty())
+            StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
+    }
+    for (int i = 0; i < 5; ++i) {
+        const CardFieldSpec& field = S::fieldSpec(kShooterDateFields[static_cast<size_t>(i)]);
+        const QByteArrayView text = TrimmedStoredBytes(record, field);
+        const QDate date = StoredDate(text);
+        if (!text.isEmpty() && !date.isValid())
+            setNotADay(i, FieldToText(record, field));
+        else
+            setDay(i, date);
+    }
+}
+
+WeaponTable::WeaponTable(const QList<WeaponFacts>& cards) {
+    reserve(cards.size());
+    for (const WeaponFacts& card : cards)
+        append(card);
+}
+
+void WeaponTable::append(const WeaponFacts& card) {
+    addRow(card.number);
+    addText(0, card.weapon);
+    addText(1, card.serial);
+    addText(2, card.owner);
+    addText(3, card.fiscalCode);
+}
+
+void WeaponTable::appendRecord(int number, const char* record) {
+    addRow(number);
+    for (int i = 0; i < 4; ++i) {
+        const QByteArrayView bytes =
+            TrimmedStoredBytes(record, W::fieldSpec(kWeaponTextFields[static_cast<size_t>(i)]));
+        if (!bytes.isEmpty())
+            StoredTextTo(reinterpret_cast<QChar*>(addText(i, bytes.size())), bytes, 0);
+    }
+}
+
+ShooterTable ReadShooterTable(ShooterTexts texts) {
+    ShooterTable table;
     ShooterArchive archive;
     archive.Open();
-    facts.reserve(archive.Count());
-    archive.ReadAllRaw([&](int number, const char* record) {
-        ShooterFacts card;
-        card.number = number;
-        for (const auto& one : wanted) {
-            if (texts.testFlag(one.text))
-                card.*one.member = text(record, one.field);
-        }
-        card.certificate = storedDay(record, S::Studio);
-        card.cardIssued = storedDay(record, S::InizioTes);
-        card.cardExpiry = storedDay(record, S::FineTes);
-        card.licenceIssued = storedDay(record, S::InizioPor);
-        card.licenceExpiry = storedDay(record, S::FinePor);
-        facts.append(std::move(card));
-    });
+    table.reserve(archive.Count());
+    archive.ReadAllRaw([&](int number, const char* record) { table.appendRecord(number, record, texts); });
     archive.Close();
-    return facts;
+    return table;
+}
+
+WeaponTable ReadWeaponTable() {
+    WeaponTable table;
+    WeaponArchive archive;
+    archive.Open();
+    table.reserve(archive.Count());
+    archive.ReadAllRaw([&](int number, const char* record) { table.appendRecord(number, record); });
+    archive.Close();
+    return table;
 }
 
 ExpiryCounts CountExpiriesInArchive(const QDate& today, int days) {
@@ -99,22 +143,4 @@ ExpiryCounts CountExpiriesInArchive(const QDate& today, int days) {
     });
     archive.Close();
     return counts;
-}
-
-QList<WeaponFacts> ReadWeaponFacts() {
-    QList<WeaponFacts> facts;
-    WeaponArchive archive;
-    archive.Open();
-    facts.reserve(archive.Count());
-    archive.ReadAllRaw([&](int number, const char* record) {
-        WeaponFacts card;
-        card.number = number;
-        card.weapon = storedText(record, W::fieldSpec(W::Arma));
-        card.serial = storedText(record, W::fieldSpec(W::Matricola));
-        card.owner = storedText(record, W::fieldSpec(W::Proprietario));
-        card.fiscalCode = storedText(record, W::fieldSpec(W::CodFisc));
-        facts.append(std::move(card));
-    });
-    archive.Close();
-    return facts;
 }

@@ -4,12 +4,14 @@
 #include "common/textrules.h"
 #include "common/vatnumber.h"
 #include "core/board/fiscaldecode.h"
+#include "core/board/textkeys.h"
 
-#include <QHash>
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
-constexpr qsizetype kNumbersShown = 10;
+constexpr int kNumbersShown = 10;
 
 // A company as owner has its VAT number in place of a fiscal code.
 void checkVatNumber(const QString& number, int index, QList<DataIssue>& issues) {
@@ -19,10 +21,14 @@ void checkVatNumber(const QString& number, int index, QList<DataIssue>& issues) 
         issues.append({index, QStringLiteral("Partita IVA errata: la cifra di controllo non corrisponde")});
 }
 
-void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issues) {
-    const QString code = UpperAscii(card.fiscalCode);
-    if (code.isEmpty())
+void checkFiscalCode(const ShooterTable& cards, qsizetype card, QStringView capitals,
+                     QList<DataIssue>& issues) {
+    if (capitals.isEmpty())
         return;
+    const int index = static_cast<int>(card);
+    // The checks read texts; the code is lent to them without a copy.
+    const QString code =
+        QString::fromRawData(reinterpret_cast<const QChar*>(capitals.data()), capitals.size());
     if (IsAllDigits(code)) {
         checkVatNumber(code, index, issues);
         return;
@@ -50,7 +56,7 @@ void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issu
                                   .arg(birth->month, 2, 10, QLatin1Char('0'))});
         return;
     }
-    const QDate born = ParseDateText(Trim(card.birth));
+    const QDate born = ParseDateText(TrimmedView(cards.text(card, ShooterText::Birth)));
     if (born.isValid() &&
         (born.day() != birth->day || born.month() != birth->month || born.year() % 100 != birth->year))
         issues.append({index, QStringLiteral("Data di nascita diversa da quella del codice fiscale "
@@ -58,58 +64,81 @@ void checkFiscalCode(const ShooterFacts& card, int index, QList<DataIssue>& issu
                                   .arg(birth->day, 2, 10, QLatin1Char('0'))
                                   .arg(birth->month, 2, 10, QLatin1Char('0'))
                                   .arg(birth->year, 2, 10, QLatin1Char('0'))});
-    const QString sex = UpperAscii(Trim(card.sex));
-    if ((sex == u"M" || sex == u"F") && sex.at(0) != birth->sex)
+    KeyBuffer sexBuffer;
+    const QStringView sex = UpperAsciiInto(TrimmedView(cards.text(card, ShooterText::Sex)), sexBuffer);
+    if ((sex == u"M" || sex == u"F") && sex.front() != birth->sex)
         issues.append(
             {index, QStringLiteral("Sesso diverso da quello del codice fiscale (%1)").arg(birth->sex)});
 }
 
-void checkDate(const StoredDay& day, const char* label, bool required, int index, QList<DataIssue>& issues) {
-    if (day.empty) {
+void checkDate(const ShooterTable& cards, qsizetype card, ShooterDate which, const char* label, bool required,
+               QList<DataIssue>& issues) {
+    const qint32 day = cards.day(card, which);
+    const int index = static_cast<int>(card);
+    if (day == 0) {
         if (required)
             issues.append({index, QStringLiteral("Data mancante: ") + QString::fromUtf8(label)});
-    } else if (!day.valid()) {
+    } else if (day < 0) {
         issues.append({index, QStringLiteral("Data non valida in ") + QString::fromUtf8(label) +
-                                  QStringLiteral(": «") + day.invalidText + QStringLiteral("»")});
+                                  QStringLiteral(": «") + cards.notADate(card, which) + QStringLiteral("»")});
     }
 }
 
 } // namespace
 
-QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {
-    // Cards sharing one fiscal code, found first so that each card's findings stay together.
-    QHash<QString, QList<int>> byCode;
+QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
+    // Cards sharing one fiscal code, found first so that each card's findings stay together. Each
+    // code keeps its count and its first few card numbers: a few numbers are enough to find the
+    // others, and a code on thousands of cards must not make thousands of long texts.
+    struct Sharing {
+        int count = 0;
+        std::array<int, kNumbersShown> numbers{};
+    };
+    KeyBuffer buffer;
+    TextKeys codes(cards.size());
+    std::vector<Sharing> groups;
+    std::vector<int> groupOfCard(static_cast<size_t>(cards.size()), -1);
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const QString code = UpperAscii(cards[i].fiscalCode);
-        if (!code.isEmpty())
-            byCode[code].append(static_cast<int>(i));
+        const QStringView code = UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer);
+        if (code.isEmpty())
+            continue;
+        const int group = codes.add(code);
+        if (group == static_cast<int>(groups.size()))
+            groups.emplace_back();
+        Sharing& sharing = groups[static_cast<size_t>(group)];
+        if (sharing.count < kNumbersShown)
+            sharing.numbers[static_cast<size_t>(sharing.count)] = cards.number(i);
+        ++sharing.count;
+        groupOfCard[static_cast<size_t>(i)] = group;
     }
 
     QList<DataIssue> issues;
     for (qsizetype i = 0; i < cards.size(); ++i) {
-        const ShooterFacts& card = cards[i];
         const int index = static_cast<int>(i);
-        checkFiscalCode(card, index, issues);
-        const QList<int>& sharing = byCode.value(UpperAscii(card.fiscalCode));
-        if (sharing.size() > 1) {
-            // A few numbers are enough to find the others: a code on thousands of cards must not
-            // make thousands of long texts.
+        checkFiscalCode(cards, i, UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer), issues);
+        const int group = groupOfCard[static_cast<size_t>(i)];
+        if (group >= 0 && groups[static_cast<size_t>(group)].count > 1) {
+            const Sharing& sharing = groups[static_cast<size_t>(group)];
             QStringList numbers;
-            for (qsizetype k = 0; k < std::min<qsizetype>(sharing.size(), kNumbersShown); ++k)
-                numbers.append(QString::number(cards[sharing[k]].number));
-            if (sharing.size() > kNumbersShown)
+            for (int k = 0; k < std::min(sharing.count, kNumbersShown); ++k)
+                numbers.append(QString::number(sharing.numbers[static_cast<size_t>(k)]));
+            if (sharing.count > kNumbersShown)
                 numbers.append(QStringLiteral("…"));
             issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
-                                      .arg(sharing.size())
+                                      .arg(sharing.count)
                                       .arg(numbers.join(QStringLiteral(", ")))});
         }
         // The certificate and the membership card's dates are mandatory in the editor; the licence's
         // only apply to shooters who hold one.
-        checkDate(card.certificate, "Scadenza certificato medico", true, index, issues);
-        checkDate(card.cardIssued, "Data rilascio tessera", true, index, issues);
-        checkDate(card.cardExpiry, "Data scadenza tessera", true, index, issues);
-        checkDate(card.licenceIssued, "Data rilascio porto d'armi", false, index, issues);
-        checkDate(card.licenceExpiry, "Data scadenza porto d'armi", false, index, issues);
+        checkDate(cards, i, ShooterDate::Certificate, "Scadenza certificato medico", true, issues);
+        checkDate(cards, i, ShooterDate::CardIssued, "Data rilascio tessera", true, issues);
+        checkDate(cards, i, ShooterDate::CardExpiry, "Data scadenza tessera", true, issues);
+        checkDate(cards, i, ShooterDate::LicenceIssued, "Data rilascio porto d'armi", false, issues);
+        checkDate(cards, i, ShooterDate::LicenceExpiry, "Data scadenza porto d'armi", false, issues);
     }
     return issues;
+}
+
+QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {
+    return CheckShooterData(ShooterTable(cards));
 }

@@ -15,4 +15,5 @@ struct DataIssue {
 };
 
 // The findings, card by card in file order.
+QList<DataIssue> CheckShooterData(const ShooterTable& cards);
 QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards);

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <vector>
 
 QString ExpiryKindName(ExpiryKind kind) {
     switch (kind) {
@@ -15,16 +16,16 @@ QString ExpiryKindName(ExpiryKind kind) {
     return QStringLiteral("Porto d'armi");
 }
 
-const StoredDay& ExpiryOf(const ShooterFacts& card, ExpiryKind kind) {
+ShooterDate ExpiryField(ExpiryKind kind) {
     switch (kind) {
     case ExpiryKind::Certificate:
-        return card.certificate;
+        return ShooterDate::Certificate;
     case ExpiryKind::Card:
-        return card.cardExpiry;
+        return ShooterDate::CardExpiry;
     case ExpiryKind::Licence:
         break;
     }
-    return card.licenceExpiry;
+    return ShooterDate::LicenceExpiry;
 }
 
 int ValidWindowDays(int days) {
@@ -37,27 +38,50 @@ bool InWindow(int daysLeft, const ExpiryWindow& window) {
     return daysLeft <= window.days;
 }
 
-QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
-                                const ExpiryWindow& window) {
-    QList<ExpiryRow> rows;
+QList<ExpiryRow> SelectExpiries(const ShooterTable& cards, const QDate& today, const ExpiryWindow& window) {
+    const auto todayDay = static_cast<qint32>(today.toJulianDay());
+    // The board's order as one number per row: the days left for what falls due (soonest first),
+    // then after the window's last day the days since for what has expired (most recent first).
+    // Rows are placed by that number in one counting pass, keeping file order within a day.
+    const auto orderOf = [&](int daysLeft) {
+        return daysLeft >= 0 ? static_cast<qint64>(daysLeft) : qint64(window.days) - daysLeft;
+    };
+    QList<ExpiryRow> found;
+    found.reserve(cards.size());
+    qint64 last = 0;
     for (qsizetype i = 0; i < cards.size(); ++i) {
         for (ExpiryKind kind : kExpiryKinds) {
-            const StoredDay& day = ExpiryOf(cards[i], kind);
-            if (!day.valid())
+            const qint32 day = cards.day(i, ExpiryField(kind));
+            if (day <= 0)
                 continue;
-            const auto daysLeft = static_cast<int>(today.daysTo(day.date));
-            if (InWindow(daysLeft, window))
-                rows.append({static_cast<int>(i), kind, day.date, daysLeft});
+            const int daysLeft = day - todayDay;
+            if (InWindow(daysLeft, window)) {
+                found.append({static_cast<int>(i), kind, QDate::fromJulianDay(day), daysLeft});
+                last = std::max(last, orderOf(daysLeft));
+            }
         }
     }
-    // This week's expiries must not lie buried under those that lapsed long ago.
-    std::stable_sort(rows.begin(), rows.end(), [](const ExpiryRow& a, const ExpiryRow& b) {
-        const bool aExpired = a.daysLeft < 0, bExpired = b.daysLeft < 0;
-        if (aExpired != bExpired)
-            return bExpired;
-        return aExpired ? a.date > b.date : a.date < b.date;
-    });
+    if (last > 4 * found.size() + 4096) {
+        // Dates scattered over many centuries: a plain sort costs less than counting days.
+        std::stable_sort(found.begin(), found.end(), [&](const ExpiryRow& a, const ExpiryRow& b) {
+            return orderOf(a.daysLeft) < orderOf(b.daysLeft);
+        });
+        return found;
+    }
+    std::vector<qsizetype> start(static_cast<size_t>(last) + 2, 0);
+    for (const ExpiryRow& row : found)
+        ++start[static_cast<size_t>(orderOf(row.daysLeft)) + 1];
+    for (size_t k = 1; k < start.size(); ++k)
+        start[k] += start[k - 1];
+    QList<ExpiryRow> rows(found.size());
+    for (const ExpiryRow& row : found)
+        rows[start[static_cast<size_t>(orderOf(row.daysLeft))]++] = row;
     return rows;
+}
+
+QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
+                                const ExpiryWindow& window) {
+    return SelectExpiries(ShooterTable(cards), today, window);
 }
 
 QString DaysLeftText(int daysLeft) {

@@ -17,8 +17,8 @@ inline constexpr std::array<ExpiryKind, 3> kExpiryKinds{ExpiryKind::Certificate,
 
 // "Certificato medico", "Tessera", "Porto d'armi".
 QString ExpiryKindName(ExpiryKind kind);
-// The stored expiry of that kind on a card.
-const StoredDay& ExpiryOf(const ShooterFacts& card, ExpiryKind kind);
+// The card's date that holds the expiry of that kind.
+ShooterDate ExpiryField(ExpiryKind kind);
 
 struct ExpiryWindow {
     int days = 30;
@@ -40,6 +40,7 @@ struct ExpiryRow {
 bool InWindow(int daysLeft, const ExpiryWindow& window);
 // Every expiry in the window in the board's order: what falls due, soonest first, then what has
 // already expired, most recent first (then file order).
+QList<ExpiryRow> SelectExpiries(const ShooterTable& cards, const QDate& today, const ExpiryWindow& window);
 QList<ExpiryRow> SelectExpiries(const QList<ShooterFacts>& cards, const QDate& today,
                                 const ExpiryWindow& window);
 

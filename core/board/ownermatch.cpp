@@ -1,7 +1,5 @@
 #include "core/board/ownermatch.h"
 
-#include "common/textrules.h"
-
 QString OwnerProblemText(OwnerProblem problem) {
     switch (problem) {
     case OwnerProblem::NotInArchive:
@@ -14,61 +12,90 @@ QString OwnerProblemText(OwnerProblem problem) {
     return QStringLiteral("Tessera scaduta");
 }
 
-QString FoldedName(const QString& name) {
-    return UpperAscii(Trim(name)).simplified();
-}
-
-OwnerIndex::OwnerIndex(const QList<ShooterFacts>& shooters) {
-    for (qsizetype i = 0; i < shooters.size(); ++i) {
-        const QString code = UpperAscii(Trim(shooters[i].fiscalCode));
-        if (!code.isEmpty())
-            m_byCode[code].append(static_cast<int>(i));
-        const QString name = FoldedName(shooters[i].name);
-        if (!name.isEmpty())
-            m_byName[name].append(static_cast<int>(i));
-    }
-}
-
-QList<int> OwnerIndex::owners(const WeaponFacts& weapon) const {
-    const QString code = UpperAscii(Trim(weapon.fiscalCode));
-    if (!code.isEmpty())
-        return m_byCode.value(code);
-    return m_byName.value(FoldedName(weapon.owner));
-}
-
 namespace {
-// The latest valid date among the owner's cards; invalid when none has one.
-QDate latest(const QList<ShooterFacts>& shooters, const QList<int>& cards, StoredDay ShooterFacts::*field) {
-    QDate best;
-    for (int card : cards) {
-        const StoredDay& day = shooters[card].*field;
-        if (day.valid() && (!best.isValid() || day.date > best))
-            best = day.date;
+// A fiscal code as the match compares it: trimmed, a-z made A-Z.
+QStringView codeKey(QStringView code, KeyBuffer& key) {
+    return UpperAsciiInto(TrimmedView(code), key);
+}
+
+// A name as the match compares it: as a code, then every run of white space made one space and
+// none left at either end.
+QStringView nameKey(QStringView name, KeyBuffer& key) {
+    const QStringView capitals = codeKey(name, key);
+    qsizetype length = 0;
+    bool spaceDue = false;
+    for (const QChar ch : capitals) {
+        if (ch.isSpace()) {
+            spaceDue = length > 0;
+            continue;
+        }
+        if (spaceDue)
+            key[length++] = u' ';
+        spaceDue = false;
+        key[length++] = ch.unicode();
     }
-    return best;
+    return QStringView(key.data(), length);
+}
+
+void keepLatest(QDate& best, const QDate& date) {
+    if (date.isValid() && (!best.isValid() || date > best))
+        best = date;
+}
+
+void add(TextKeys& keys, std::vector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
+         qsizetype shooter) {
+    if (key.isEmpty())
+        return;
+    const int id = keys.add(key);
+    if (id == static_cast<int>(dates.size()))
+        dates.emplace_back();
+    OwnerDates& latest = dates[static_cast<size_t>(id)];
+    keepLatest(latest.licence, shooters.date(shooter, ShooterDate::LicenceExpiry));
+    keepLatest(latest.card, shooters.date(shooter, ShooterDate::CardExpiry));
 }
 } // namespace
 
-QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
-                               const QDate& today) {
+OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()), m_names(shooters.size()) {
+    KeyBuffer key;
+    for (qsizetype i = 0; i < shooters.size(); ++i) {
+        add(m_codes, m_byCode, codeKey(shooters.text(i, ShooterText::FiscalCode), key), shooters, i);
+        add(m_names, m_byName, nameKey(shooters.text(i, ShooterText::Name), key), shooters, i);
+    }
+}
+
+const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon) const {
+    KeyBuffer key;
+    const QStringView code = codeKey(weapons.text(weapon, WeaponText::FiscalCode), key);
+    const bool byName = code.isEmpty();
+    const int found =
+        byName ? m_names.find(nameKey(weapons.text(weapon, WeaponText::Owner), key)) : m_codes.find(code);
+    if (found < 0)
+        return nullptr;
+    return &(byName ? m_byName : m_byCode)[static_cast<size_t>(found)];
+}
+
+QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today) {
     const OwnerIndex index(shooters);
     QList<OwnerIssue> issues;
     for (qsizetype i = 0; i < weapons.size(); ++i) {
-        const WeaponFacts& weapon = weapons[i];
         const int at = static_cast<int>(i);
-        if (Trim(weapon.fiscalCode).isEmpty() && Trim(weapon.owner).isEmpty())
+        if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
+            TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
             continue;
-        const QList<int> owners = index.owners(weapon);
-        if (owners.isEmpty()) {
+        const OwnerDates* owner = index.owner(weapons, i);
+        if (owner == nullptr) {
             issues.append({at, OwnerProblem::NotInArchive, QDate()});
             continue;
         }
-        const QDate licence = latest(shooters, owners, &ShooterFacts::licenceExpiry);
-        if (licence.isValid() && licence < today)
-            issues.append({at, OwnerProblem::LicenceExpired, licence});
-        const QDate card = latest(shooters, owners, &ShooterFacts::cardExpiry);
-        if (card.isValid() && card < today)
-            issues.append({at, OwnerProblem::CardExpired, card});
+        if (owner->licence.isValid() && owner->licence < today)
+            issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
+        if (owner->card.isValid() && owner->card < today)
+            issues.append({at, OwnerProblem::CardExpired, owner->card});
     }
     return issues;
+}
+
+QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
+                               const QDate& today) {
+    return LapsedOwners(WeaponTable(weapons), ShooterTable(shooters), today);
 }

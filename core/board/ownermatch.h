@@ -5,11 +5,12 @@
 // listed. When several cards carry the owner's code or name, the latest date among them counts.
 
 #include "core/board/boardcards.h"
+#include "core/board/textkeys.h"
 
 #include <QDate>
-#include <QHash>
 #include <QList>
 #include <QString>
+#include <vector>
 
 // The shooter texts the owner match reads.
 inline constexpr ShooterTexts kOwnerMatchTexts = ShooterText::Name | ShooterText::FiscalCode;
@@ -18,18 +19,22 @@ enum class OwnerProblem { NotInArchive, LicenceExpired, CardExpired };
 // "Proprietario non presente nell'archivio tiratori", "Porto d'armi scaduto", "Tessera scaduta".
 QString OwnerProblemText(OwnerProblem problem);
 
-// A name as the owner match compares it.
-QString FoldedName(const QString& name);
+// What the owner match needs of the cards sharing one code or name: the latest valid expiry of each
+// kind among them (invalid when none has one).
+struct OwnerDates {
+    QDate licence;
+    QDate card;
+};
 
 class OwnerIndex {
 public:
-    explicit OwnerIndex(const QList<ShooterFacts>& shooters);
-    // The indexes of the shooter cards that are this weapon's owner; empty when none is.
-    QList<int> owners(const WeaponFacts& weapon) const;
+    explicit OwnerIndex(const ShooterTable& shooters);
+    // The dates of this weapon's owner; null when no card is the owner.
+    const OwnerDates* owner(const WeaponTable& weapons, qsizetype weapon) const;
 
 private:
-    QHash<QString, QList<int>> m_byCode;
-    QHash<QString, QList<int>> m_byName;
+    TextKeys m_codes, m_names;
+    std::vector<OwnerDates> m_byCode, m_byName;
 };
 
 struct OwnerIssue {
@@ -39,5 +44,6 @@ struct OwnerIssue {
 };
 
 // Weapons without an owner's name or code are left out: there is no owner to check.
+QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today);
 QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
                                const QDate& today);

@@ -22,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -29,6 +30,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 
 // The board, the lapsed-owner list and the start menu's line, driven through their widgets over
 // small archives (today is 17/12/2026).
@@ -41,6 +43,7 @@ private slots:
     void windowIsRememberedAndFiltersByKind();
     void enterRecallsIntoTheShooterEditor();
     void dataChecksRecallByDoubleClick();
+    void dataChecksInCardOrderUntilAHeadingIsClicked();
     void printedBoardReadsBack();
     void reminderOpensTheMailProgram();
     void reminderTooLongGoesToTheClipboard();
@@ -203,6 +206,38 @@ void TestBoardScreens::dataChecksRecallByDoubleClick() {
     const QRect second = grid->visualRect(grid->model()->index(1, 1));
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     QCOMPARE(recalled, QList<int>{4});
+}
+
+void TestBoardScreens::dataChecksInCardOrderUntilAHeadingIsClicked() {
+    QList<S> cards = fourShooters();
+    for (int i = 0; i < 3; ++i)
+        cards[i].setText(S::CodFisc, QStringLiteral("ABC")); // too short, and on three cards
+    QVERIFY(WriteArchive(cards));
+    TfrmScadenzario board(nullptr, {});
+    show(board);
+    BoardTable* grid = table(board, "grdControlli");
+    const QStringList inCardOrder{QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("2"),
+                                  QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("3"),
+                                  QStringLiteral("4")};
+    QCOMPARE(column(grid, 0), inCardOrder);
+    QHeaderView* heading = grid->horizontalHeader();
+    QCOMPARE(heading->sortIndicatorSection(), 0);
+    QCOMPARE(heading->sortIndicatorOrder(), Qt::AscendingOrder);
+    // A click on the number's heading turns the order round; one on the name's sorts by name.
+    const auto click = [heading](int section) {
+        const int middle = heading->sectionViewportPosition(section) + heading->sectionSize(section) / 2;
+        QTest::mouseClick(heading->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(middle, heading->height() / 2));
+    };
+    click(0);
+    QStringList reversed = inCardOrder;
+    std::reverse(reversed.begin(), reversed.end());
+    QCOMPARE(column(grid, 0), reversed);
+    click(1);
+    QCOMPARE(column(grid, 1), (QStringList{QStringLiteral("Bianchi Anna"), QStringLiteral("Bianchi Anna"),
+                                           QStringLiteral("Neri Ada"), QStringLiteral("Rossi Mario"),
+                                           QStringLiteral("Rossi Mario"), QStringLiteral("Verdi Luca"),
+                                           QStringLiteral("Verdi Luca")}));
 }
 
 void TestBoardScreens::printedBoardReadsBack() {

@@ -1,0 +1,43 @@
+#pragma once
+// A set of texts numbered in the order they were first added (0, 1, 2...), kept in one buffer of
+// characters with an open-addressing table over it: looking a text up allocates nothing, and adding
+// a hundred thousand names makes a few large buffers, not a string each.
+
+#include <QStringView>
+#include <QVarLengthArray>
+#include <vector>
+
+// A text being made into a key, with room for a name or a code without allocating.
+using KeyBuffer = QVarLengthArray<char16_t, 64>;
+
+// The text without the characters of code 32 or lower at either end.
+QStringView TrimmedView(QStringView text);
+// The text with only a-z made A-Z, written into `buffer`; the view lives as long as it.
+QStringView UpperAsciiInto(QStringView text, KeyBuffer& buffer);
+
+class TextKeys {
+public:
+    explicit TextKeys(qsizetype expected = 0);
+    // The text's number; a text not seen before gets the next one.
+    int add(QStringView key);
+    // The text's number, or -1 when it was never added.
+    int find(QStringView key) const;
+    int size() const { return static_cast<int>(m_hashes.size()); }
+
+private:
+    QStringView keyAt(int id) const;
+    // The slot holding the key, or the empty slot where it would go.
+    size_t slotOf(QStringView key, size_t hash) const;
+    void grow();
+
+    std::vector<char16_t> m_chars;
+    std::vector<size_t> m_ends;   // where each key ends in m_chars
+    std::vector<size_t> m_hashes; // each key's hash, to grow without hashing again
+    // A key's number (-1: none) beside part of its hash, so that a probe rarely reads a key that
+    // is not the one sought; the size is a power of two.
+    struct Slot {
+        quint32 hash = 0;
+        int id = -1;
+    };
+    std::vector<Slot> m_slots;
+};

@@ -1,0 +1,142 @@
+#include "core/board/boardcards.h"
+#include "core/board/expiryrules.h"
+#include "core/board/ownermatch.h"
+#include "core/board/textkeys.h"
+
+#include <QTest>
+
+// The packed tables the board reads cards into, and the text set its checks and owner match use:
+// what goes in comes back out, however many cards and wherever their texts fall.
+class TestBoardTables : public QObject {
+    Q_OBJECT
+private slots:
+    void textsAndDatesReadBack();
+    void textKeysNumberEachTextOnce();
+    void boardOrderWithDatesCenturiesApart();
+    void ownerNameFoldsEveryWhiteSpace_data();
+    void ownerNameFoldsEveryWhiteSpace();
+};
+
+namespace {
+const QDate kToday(2026, 12, 17);
+
+QString dateText(const QDate& date) {
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+} // namespace
+
+void TestBoardTables::textsAndDatesReadBack() {
+    // Enough cards to fill several of the table's blocks; the names are short and the other texts
+    // long, so that a block fills up in the middle of a card, whose texts then move to a new block.
+    QList<ShooterFacts> cards;
+    for (int n = 1; n <= 40000; ++n) {
+        ShooterFacts card;
+        card.number = n;
+        card.name = QString::number(n % 97);
+        card.sex = n % 2 ? QStringLiteral("M") : QString();
+        card.fiscalCode = QStringLiteral("RSSMRA80A01H50%1").arg(n % 10);
+        card.card = QString::number(n);
+        card.mobile = QStringLiteral("333 %1").arg(n * 7);
+        card.email =
+            n % 3 ? QStringLiteral("tiratore.con.un.indirizzo.lungo.%1@esempio.it").arg(n) : QString();
+        card.certificate = DayFromText(dateText(kToday.addDays(n % 500)));
+        card.cardExpiry = DayFromText(n % 7 == 0 ? QStringLiteral("31/02/2026") : QString());
+        cards.append(card);
+    }
+    const ShooterTable table(cards);
+    QCOMPARE(table.size(), cards.size());
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const ShooterFacts& card = cards[i];
+        QCOMPARE(table.number(i), card.number);
+        QCOMPARE(table.text(i, ShooterText::Name), card.name);
+        QCOMPARE(table.text(i, ShooterText::Sex), card.sex);
+        QCOMPARE(table.text(i, ShooterText::Birth), QString());
+        QCOMPARE(table.text(i, ShooterText::FiscalCode), card.fiscalCode);
+        QCOMPARE(table.text(i, ShooterText::Card), card.card);
+        QCOMPARE(table.text(i, ShooterText::Mobile), card.mobile);
+        QCOMPARE(table.text(i, ShooterText::Email), card.email);
+        QCOMPARE(table.date(i, ShooterDate::Certificate), card.certificate.date);
+        QCOMPARE(table.day(i, ShooterDate::CardIssued), 0);
+        const bool notADate = card.number % 7 == 0;
+        QCOMPARE(table.day(i, ShooterDate::CardExpiry) < 0, notADate);
+        QCOMPARE(table.notADate(i, ShooterDate::CardExpiry),
+                 notADate ? QStringLiteral("31/02/2026") : QString());
+        QVERIFY(!table.date(i, ShooterDate::CardExpiry).isValid());
+    }
+}
+
+void TestBoardTables::textKeysNumberEachTextOnce() {
+    TextKeys keys(4); // grows well past what it was sized for
+    QStringList texts;
+    for (int n = 0; n < 5000; ++n)
+        texts.append(QStringLiteral("CODICE%1").arg(n));
+    texts.append(QString()); // the empty text is a text like any other
+    for (int n = 0; n < texts.size(); ++n)
+        QCOMPARE(keys.add(texts[n]), n);
+    QCOMPARE(keys.size(), texts.size());
+    for (int n = texts.size() - 1; n >= 0; --n) {
+        QCOMPARE(keys.add(texts[n]), n);
+        QCOMPARE(keys.find(texts[n]), n);
+    }
+    QCOMPARE(keys.size(), texts.size());
+    // Texts that only begin or end like a known one, or differ in case, are not it.
+    for (const QString& absent : {QStringLiteral("CODICE"), QStringLiteral("CODICE50000"),
+                                  QStringLiteral("codice1"), QStringLiteral("CODICE1 ")})
+        QCOMPARE(keys.find(absent), -1);
+}
+
+void TestBoardTables::boardOrderWithDatesCenturiesApart() {
+    // Rows are placed by counting days when their dates lie close together, and sorted when a date
+    // lies centuries away; both give the board's order. The same cards, with and without such a date.
+    for (const bool ancient : {false, true}) {
+        const int offsets[] = {5, -3, 0, 5, -40, 30, -3, 12};
+        QList<ShooterFacts> cards;
+        for (int offset : offsets) {
+            ShooterFacts card;
+            card.number = static_cast<int>(cards.size()) + 1;
+            card.certificate = DayFromText(dateText(kToday.addDays(offset)));
+            cards.append(card);
+        }
+        if (ancient) {
+            ShooterFacts card;
+            card.number = static_cast<int>(cards.size()) + 1;
+            card.licenceExpiry = DayFromText(QStringLiteral("01/01/1601"));
+            cards.append(card);
+        }
+        QList<std::pair<int, int>> order; // card, days left
+        for (const ExpiryRow& row : SelectExpiries(cards, kToday, {30, true}))
+            order.append({row.card, row.daysLeft});
+        QList<std::pair<int, int>> expected{{2, 0},  {0, 5},  {3, 5},  {7, 12},
+                                            {5, 30}, {1, -3}, {6, -3}, {4, -40}};
+        if (ancient)
+            expected.append({8, static_cast<int>(kToday.daysTo(QDate(1601, 1, 1)))});
+        QCOMPARE(order, expected);
+    }
+}
+
+void TestBoardTables::ownerNameFoldsEveryWhiteSpace_data() {
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("tab and no-break space inside") << QStringLiteral("verdi\t\u00A0 lucà") << true;
+    QTest::newRow("no-break space at the ends") << QStringLiteral("\u00A0Verdi Lucà\u00A0 ") << true;
+    QTest::newRow("letters run together") << QStringLiteral("VerdiLucà") << false;
+    QTest::newRow("only a-z are folded") << QStringLiteral("VERDI LUCÀ") << false;
+}
+
+void TestBoardTables::ownerNameFoldsEveryWhiteSpace() {
+    QFETCH(QString, owner);
+    QFETCH(bool, found);
+    ShooterFacts shooter;
+    shooter.number = 1;
+    shooter.name = QStringLiteral("Verdi  Lucà");
+    shooter.cardExpiry = DayFromText(QStringLiteral("01/01/2030"));
+    WeaponFacts weapon;
+    weapon.owner = owner;
+    const QList<OwnerIssue> issues = LapsedOwners({weapon}, {shooter}, kToday);
+    QCOMPARE(issues.isEmpty(), found);
+    if (!found)
+        QCOMPARE(issues.first().problem, OwnerProblem::NotInArchive);
+}
+
+QTEST_GUILESS_MAIN(TestBoardTables)
+#include "test_boardtables.moc"
