@@ -15,13 +15,18 @@
 #include "tests/support/zipreadback.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 using S = TSchedaTiratore;
@@ -152,6 +157,28 @@ private slots:
         QTEST(SheetCells(sheetXml).value(QStringLiteral("A2")).text, "read");
     }
 
+    // Windows gives the library 8-bit names in the code page: the workbook still gets any name.
+    void theWorkbookTakesANameInAnyScript_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("accents") << QStringLiteral("Tiratori pi\u00F9 attivi.xlsx");
+        QTest::newRow("Greek name") << QStringLiteral("\u0391\u03B3\u03CE\u03BD\u03B5\u03C2.xlsx");
+        QTest::newRow("Greek folder") << QStringLiteral("\u03A3\u03BA\u03BF\u03C0\u03BF\u03AF/registro.xlsx");
+        QTest::newRow("the longest name") << QString(250, u'a') + QStringLiteral(".xlsx");
+    }
+    void theWorkbookTakesANameInAnyScript() {
+        QFETCH(QString, name);
+        const QString path = env->file(name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        writeOneText(path, "Citt\xE0");
+        // Read back through a plain copy: the check's own zip reader takes 8-bit names.
+        const QString copy = env->file(QStringLiteral("copia.xlsx"));
+        QVERIFY(QFile::copy(path, copy));
+        const QByteArray sheetXml = ZipEntries(copy).value(QStringLiteral("xl/worksheets/sheet1.xml"));
+        QCOMPARE(SheetCells(sheetXml).value(QStringLiteral("A2")).text, QStringLiteral("Citt\u00E0"));
+        QCOMPARE(filesIn(QFileInfo(path).absolutePath()).filter(QStringLiteral(".part")), QStringList());
+    }
+
+#ifndef _WIN32
     // The workbook is the user's document: others may read it as the umask allows, as the .xls.
     void theWorkbookFollowsTheUmask_data() {
         QTest::addColumn<int>("mask");
@@ -171,6 +198,7 @@ private slots:
         QTEST(static_cast<int>(info.st_mode & 0777), "mode");
         QCOMPARE(filesIn(env->folder()).filter(QStringLiteral(".part")), QStringList());
     }
+#endif
 
     void shootersWorkbookHoldsTypedCells() {
         appendCard<S>({{S::Tiratore, QStringLiteral("Rossi Mario")},
@@ -347,6 +375,8 @@ private slots:
     }
     void aFailedWriteKeepsTheOldFileAndLeavesNoPart() {
         QFETCH(bool, fullDisk);
+        if (fullDisk)
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
         for (int n = 0; n < 200; ++n)
             appendCard<S>(
                 {{S::Tiratore, QStringLiteral("Tiratore %1").arg(n)}, {S::Note, QString(200, u'x')}});
@@ -361,7 +391,9 @@ private slots:
         const QStringList before = filesIn(env->folder());
         FileDialog::setNextFileName(path);
         {
-            FileSizeLimit limit(fullDisk ? 4096 : RLIM_INFINITY);
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(4096);
             clickXlsx(screen.get());
         }
         QCOMPARE(MessageBox::shown().size(), 1);
