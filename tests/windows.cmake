@@ -1,11 +1,5 @@
 # What of the suite the Windows build cannot run, and why. Everything else runs under Wine.
 
-# Not built: they fill the disk with setrlimit, which Windows lacks.
-set(RADAVADI_TESTS_NOT_BUILT test_backup test_xlsxexport)
-foreach(test ${RADAVADI_TESTS_NOT_BUILT})
-    message(STATUS "Not built for Windows: ${test} (fills the disk with setrlimit, Linux only)")
-endforeach()
-
 # Built, but disabled (CTest lists them as "Not Run (Disabled)"): NAME|reason.
 set(RADAVADI_LINUX_ONLY_TESTS
     "install_program_folder|checks the Linux install layout (launcher script, desktop files)"
