@@ -65,9 +65,11 @@ void TestReportPreview::fullScreenAndClose() {
     fullScreen->trigger();
     QTRY_VERIFY(dialog.windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(fullScreen->isChecked());
+    // Leaving full screen asks for the maximised window again. What the window system then makes of
+    // it is its own affair (Wine in a display with no window manager leaves the window as it was).
     fullScreen->trigger();
-    QTRY_VERIFY(!dialog.windowState().testFlag(Qt::WindowFullScreen));
-    QVERIFY(dialog.windowState().testFlag(Qt::WindowMaximized));
+    QCOMPARE(dialog.windowState(), Qt::WindowStates(Qt::WindowMaximized));
+    QVERIFY(!fullScreen->isChecked());
 
     dialog.commands().at(4)->trigger();
     QVERIFY(!dialog.isVisible());
