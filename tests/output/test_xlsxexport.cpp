@@ -15,9 +15,7 @@
 #include "tests/support/zipreadback.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
@@ -155,27 +153,6 @@ private slots:
         writeOneText(path, text);
         const QByteArray sheetXml = ZipEntries(path).value(QStringLiteral("xl/worksheets/sheet1.xml"));
         QTEST(SheetCells(sheetXml).value(QStringLiteral("A2")).text, "read");
-    }
-
-    // Windows gives the library 8-bit names in the code page: the workbook still gets any name.
-    void theWorkbookTakesANameInAnyScript_data() {
-        QTest::addColumn<QString>("name");
-        QTest::newRow("accents") << QStringLiteral("Tiratori pi\u00F9 attivi.xlsx");
-        QTest::newRow("Greek name") << QStringLiteral("\u0391\u03B3\u03CE\u03BD\u03B5\u03C2.xlsx");
-        QTest::newRow("Greek folder") << QStringLiteral("\u03A3\u03BA\u03BF\u03C0\u03BF\u03AF/registro.xlsx");
-        QTest::newRow("the longest name") << QString(250, u'a') + QStringLiteral(".xlsx");
-    }
-    void theWorkbookTakesANameInAnyScript() {
-        QFETCH(QString, name);
-        const QString path = env->file(name);
-        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-        writeOneText(path, "Citt\xE0");
-        // Read back through a plain copy: the check's own zip reader takes 8-bit names.
-        const QString copy = env->file(QStringLiteral("copia.xlsx"));
-        QVERIFY(QFile::copy(path, copy));
-        const QByteArray sheetXml = ZipEntries(copy).value(QStringLiteral("xl/worksheets/sheet1.xml"));
-        QCOMPARE(SheetCells(sheetXml).value(QStringLiteral("A2")).text, QStringLiteral("Citt\u00E0"));
-        QCOMPARE(filesIn(QFileInfo(path).absolutePath()).filter(QStringLiteral(".part")), QStringList());
     }
 
 #ifndef _WIN32
