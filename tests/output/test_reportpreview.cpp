@@ -65,15 +65,24 @@ void TestReportPreview::fullScreenAndClose() {
     fullScreen->trigger();
     QTRY_VERIFY(dialog.windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(fullScreen->isChecked());
-    // Leaving full screen asks for the maximised window again. What the window system then makes of
-    // it is its own affair (Wine in a display with no window manager leaves the window as it was).
     fullScreen->trigger();
-    QCOMPARE(dialog.windowState(), Qt::WindowStates(Qt::WindowMaximized));
+    QTRY_VERIFY(!dialog.windowState().testFlag(Qt::WindowFullScreen));
     QVERIFY(!fullScreen->isChecked());
 
     dialog.commands().at(4)->trigger();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    // Leaving full screen asks for the maximised window again. What a window system makes of it is
+    // its own affair (Wine in a display with no window manager leaves a window as it was), so the
+    // request is read from a window not yet shown, before any system answers.
+    ReportPreviewDialog hidden(&printer, nullptr, [](QPrinter*) {});
+    QAction* toggle = hidden.commands().at(3);
+    toggle->trigger();
+    QCOMPARE(hidden.windowState(), Qt::WindowStates(Qt::WindowFullScreen));
+    toggle->trigger();
+    QCOMPARE(hidden.windowState(), Qt::WindowStates(Qt::WindowMaximized));
+    QVERIFY(!toggle->isChecked());
 }
 
 QTEST_MAIN(TestReportPreview)
