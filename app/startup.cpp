@@ -36,6 +36,9 @@ public:
         if (qstrcmp(context, "QAbstractFileIconProvider") == 0 || qstrcmp(context, "QFileSystemModel") == 0) {
             if (qstrcmp(sourceText, "Folder") == 0)
                 return QStringLiteral("Cartella");
+            // Windows' own name for a folder, as Explorer shows it in Italian.
+            if (qstrcmp(sourceText, "File Folder") == 0)
+                return QStringLiteral("Cartella di file");
             if (qstrcmp(sourceText, "Drive") == 0)
                 return QStringLiteral("Unit\u00E0");
             if (qstrcmp(sourceText, "File") == 0)

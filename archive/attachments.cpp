@@ -3,13 +3,16 @@
 #include "archive/archives.h"
 #include "archive/cardfield.h"
 #include "archive/datafiles.h"
+#include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "common/programfolder.h"
 #include "common/textrules.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <cerrno>
 
 QString AttachmentFolder() {
     return ProgramFolder::file(DataFileName(DataFile::Attachments));
@@ -57,19 +60,36 @@ bool CopyFileReplacing(const QString& source, const QString& target) {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile output(target);
-    if (!output.open(QIODevice::WriteOnly))
-        return false;
-    constexpr qint64 kChunk = 1 << 20;
-    QByteArray buffer;
-    while (!input.atEnd()) {
-        buffer = input.read(kChunk);
-        if (buffer.isEmpty() && input.error() != QFileDevice::NoError)
-            return false; // the save file is discarded: the earlier target stays
-        if (output.write(buffer) != buffer.size())
+    // Written under a short hidden name beside the target, then renamed over it: the target's own
+    // name may be as long as a folder takes one, with no room left for a temporary ending.
+    const QDir folder = QFileInfo(target).absoluteDir();
+    QString partial;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        partial = folder.filePath(QStringLiteral(".allegato-%1.part")
+                                      .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        fd = NativeFile::open(partial, NativeFile::Mode::CreateNew);
+        if (fd < 0 && errno != EEXIST)
             return false;
     }
-    return output.commit();
+    if (fd < 0)
+        return false;
+    constexpr qint64 kChunk = 1 << 20;
+    qint64 offset = 0;
+    bool written = true;
+    while (written && !input.atEnd()) {
+        const QByteArray buffer = input.read(kChunk);
+        written = (!buffer.isEmpty() || input.error() == QFileDevice::NoError) &&
+                  DiskWrites::writeAll(fd, buffer.constData(), buffer.size(), offset);
+        offset += buffer.size();
+    }
+    written = written && DiskWrites::sync(fd);
+    NativeFile::close(fd);
+    // A failed copy leaves the earlier target whole and no partial file behind.
+    if (written && NativeFile::replace(partial, target))
+        return true;
+    NativeFile::remove(partial);
+    return false;
 }
 
 namespace {

@@ -42,4 +42,8 @@ void unlock(int fd);
 bool lockOpenFile(int fd, Wait wait);
 // True when path names the regular file fd has open, not a link to it or another file.
 bool stillNamed(int fd, const QString& path);
+// A name of the existing file at path that the C library's 8-bit calls (fopen) open: the path
+// itself encoded for the system. On Windows, where 8-bit names are in the code page, a path with
+// characters beyond it is given by its short (8.3) form; empty when the file has no such name.
+QByteArray eightBitName(const QString& path);
 } // namespace NativeFile

@@ -127,3 +127,7 @@ bool NativeFile::stillNamed(int fd, const QString& path) {
            ::lstat(QFile::encodeName(path).constData(), &named) == 0 && opened.st_dev == named.st_dev &&
            opened.st_ino == named.st_ino;
 }
+
+QByteArray NativeFile::eightBitName(const QString& path) {
+    return QFile::encodeName(path);
+}

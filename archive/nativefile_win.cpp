@@ -1,6 +1,7 @@
 #include "archive/nativefile.h"
 
 #include <QDir>
+#include <QFile>
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -247,4 +248,25 @@ bool NativeFile::stillNamed(int fd, const QString& path) {
         opened.dwVolumeSerialNumber == 0 || named.dwVolumeSerialNumber == opened.dwVolumeSerialNumber;
     return read && sameVolume && named.nFileIndexHigh == opened.nFileIndexHigh &&
            named.nFileIndexLow == opened.nFileIndexLow;
+}
+
+QByteArray NativeFile::eightBitName(const QString& path) {
+    const auto fitsTheCodePage = [](const QString& name) {
+        return !name.isEmpty() && QFile::decodeName(QFile::encodeName(name)) == name;
+    };
+    const QString native = QDir::toNativeSeparators(QDir::cleanPath(path));
+    if (fitsTheCodePage(native))
+        return QFile::encodeName(native);
+    // The short name exists only where the volume makes them, and only for a path Windows finds.
+    const std::wstring wide = native.toStdWString();
+    const DWORD length = GetShortPathNameW(wide.c_str(), nullptr, 0);
+    if (length == 0)
+        return QByteArray();
+    std::wstring shortName(length, L'\0');
+    const DWORD written = GetShortPathNameW(wide.c_str(), shortName.data(), length);
+    if (written == 0 || written >= length)
+        return QByteArray();
+    shortName.resize(written);
+    const QString result = QString::fromStdWString(shortName);
+    return fitsTheCodePage(result) ? QFile::encodeName(result) : QByteArray();
 }

@@ -1,5 +1,6 @@
 #include "kit/dialogs.h"
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -31,6 +32,23 @@ void fitColumnHeaders(QFileDialog& dialog) {
     }
 }
 
+// The style and the system's font reach the header when the dialog is shown (on Windows they make
+// it wider than at its making): the columns are fitted again then.
+class HeaderFitter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            fitColumnHeaders(*static_cast<QFileDialog*>(watched));
+        return false;
+    }
+};
+
+void fitColumnHeadersWhenShown(QFileDialog& dialog) {
+    fitColumnHeaders(dialog);
+    dialog.installEventFilter(new HeaderFitter(&dialog));
+}
+
 // Qt gives the names a fixed width and elides them in the middle: the backups, named alike but for
 // their dates, would lose just the date. The names column grows to its longest name once the folder
 // is read.
@@ -45,11 +63,6 @@ void fitNames(QFileDialog& dialog) {
             view->setColumnWidth(0, std::max(width, view->columnWidth(0)));
         }
     });
-}
-
-int runDialog(QFileDialog& dialog) {
-    fitColumnHeaders(dialog);
-    return dialog.exec();
 }
 
 std::optional<QString> takePreset(const FileDialogRequest& request) {
@@ -73,7 +86,7 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const
     if (auto preset = takePreset(request))
         return *preset;
     const std::unique_ptr<QFileDialog> dialog = makeOpenDialog(parent, title, filters, folder);
-    if (runDialog(*dialog) != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         return QString();
     return dialog->selectedFiles().constFirst();
 }
@@ -81,9 +94,12 @@ QString FileDialog::getOpenFileName(QWidget* parent, const QString& title, const
 std::unique_ptr<QFileDialog> FileDialog::makeOpenDialog(QWidget* parent, const QString& title,
                                                         const QString& filters, const QString& folder) {
     auto dialog = std::make_unique<QFileDialog>(parent, title, folder, filters);
+    // Qt's own dialog on every system, Italian whatever the system's language, with the columns
+    // fitted here (Windows' own would take over in exec()).
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
-    fitColumnHeaders(*dialog);
+    fitColumnHeadersWhenShown(*dialog);
     fitNames(*dialog);
     return dialog;
 }
@@ -95,14 +111,16 @@ QString FileDialog::getSaveFileName(QWidget* parent, const QString& title, const
     if (auto preset = takePreset(request))
         return *preset;
     QFileDialog dialog(parent, title, QString(), filters);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    fitColumnHeadersWhenShown(dialog);
     fitNames(dialog);
     dialog.setDefaultSuffix(defaultSuffix);
     dialog.selectFile(proposedName);
     if (!confirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    if (runDialog(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
     return dialog.selectedFiles().constFirst();
 }

@@ -1,11 +1,5 @@
 # What of the suite the Windows build cannot run, and why. Everything else runs under Wine.
 
-# Not built: they fill the disk with setrlimit, which Windows lacks.
-set(RADAVADI_TESTS_NOT_BUILT test_backup test_xlsxexport)
-foreach(test ${RADAVADI_TESTS_NOT_BUILT})
-    message(STATUS "Not built for Windows: ${test} (fills the disk with setrlimit, Linux only)")
-endforeach()
-
 # Built, but disabled (CTest lists them as "Not Run (Disabled)"): NAME|reason.
 set(RADAVADI_LINUX_ONLY_TESTS
     "install_program_folder|checks the Linux install layout (launcher script, desktop files)"
@@ -19,11 +13,20 @@ set(RADAVADI_LINUX_ONLY_TESTS
     "test_reportrenderer|reads rendered reports back with pdftotext (poppler-utils, Linux)"
 )
 
+# The tests that wait for their window to be the active one. Under Wine they share one display, where
+# a window of another test running beside them could take the activation: they run one at a time.
+set(RADAVADI_ACTIVE_WINDOW_TESTS
+    test_calendario test_changepassword test_checkscreens test_export test_fieldkit test_frmarmi_fields
+    test_login test_picturebuttonfocus test_shell test_tiratori_fields)
+
 # Called where the test is added (test properties belong to its folder). Under Wine every program
 # start costs about a second, so the crash tests, which start hundreds, get longer than on Linux.
 function(radavadi_windows_test NAME)
     set_tests_properties(${NAME} PROPERTIES TIMEOUT 1800)
     set_property(TEST ${NAME} APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=1800000)
+    if(NAME IN_LIST RADAVADI_ACTIVE_WINDOW_TESTS)
+        set_tests_properties(${NAME} PROPERTIES RESOURCE_LOCK active_window)
+    endif()
     foreach(entry ${RADAVADI_LINUX_ONLY_TESTS})
         string(REPLACE "|" ";" parts "${entry}")
         list(GET parts 0 test)

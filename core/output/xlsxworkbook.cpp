@@ -79,6 +79,17 @@ const char* utf8Text(QByteArrayView bytes, QByteArray& buffer) {
     return buffer.constData();
 }
 
+// The start of the target's name in plain letters, for the partial file's name: any code page
+// holds it, and with the ending added it stays within the longest name a folder takes.
+QString plainNameStart(const QString& fileName) {
+    QString plain = fileName.left(64);
+    for (QChar& ch : plain) {
+        if (ch.unicode() <= 0x20 || ch.unicode() >= 0x7F)
+            ch = u'_';
+    }
+    return plain;
+}
+
 // The hidden file the workbook is written in before it takes its name, removed unless kept. It is
 // made as any file the user asks for: open to others as far as the umask allows (a temporary file
 // would be its owner's alone, and a colleague on a shared folder could not open the workbook).
@@ -89,7 +100,7 @@ public:
         for (int attempt = 0; attempt < 100 && m_path.isEmpty(); ++attempt) {
             const QString name =
                 folder.filePath(QStringLiteral(".%1-%2.part")
-                                    .arg(target.fileName())
+                                    .arg(plainNameStart(target.fileName()))
                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
             const int fd = NativeFile::open(name, NativeFile::Mode::CreateNew);
             if (fd >= 0) {
@@ -292,8 +303,12 @@ void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount
     PartialFile partial(target);
     {
         // libxlsxwriter opens the file with the C library's 8-bit name: UTF-8 on Linux, the code
-        // page on Windows, where a name beyond it cannot be given yet.
-        Workbook book(QFile::encodeName(partial.path()));
+        // page on Windows, where a folder named beyond it is reached by its short name. The
+        // workbook takes its own name, whatever the script, in the wide rename below.
+        const QByteArray eightBit = NativeFile::eightBitName(partial.path());
+        if (eightBit.isEmpty())
+            throw SpreadsheetWriteError("the workbook's folder has no name the library can open");
+        Workbook book(eightBit);
         writeSheet(book.get(), sheet, rowCount, cell, progress);
         book.close();
     }

@@ -22,10 +22,11 @@
 namespace {
 // English words Qt's dialog would show untranslated.
 const QStringList kEnglish = {
-    QStringLiteral("Folder"),         QStringLiteral("Size"),          QStringLiteral("Type"),
-    QStringLiteral("Name"),           QStringLiteral("Date Modified"), QStringLiteral("Open"),
-    QStringLiteral("Cancel"),         QStringLiteral("Look in:"),      QStringLiteral("File name:"),
-    QStringLiteral("Files of type:"), QStringLiteral("Document"),      QStringLiteral("Drive")};
+    QStringLiteral("Folder"),     QStringLiteral("File Folder"),    QStringLiteral("Size"),
+    QStringLiteral("Type"),       QStringLiteral("Name"),           QStringLiteral("Date Modified"),
+    QStringLiteral("Open"),       QStringLiteral("Cancel"),         QStringLiteral("Look in:"),
+    QStringLiteral("File name:"), QStringLiteral("Files of type:"), QStringLiteral("Document"),
+    QStringLiteral("Drive")};
 } // namespace
 
 class TestFileDialogs : public QObject {
@@ -60,7 +61,13 @@ void TestFileDialogs::openDialogIsItalianAndUncut() {
     QTRY_VERIFY(model->index(folder.filePath(QStringLiteral("certificato.pdf"))).isValid());
     const QModelIndex folderRow = model->index(folder.filePath(QStringLiteral("Documenti")));
     const QModelIndex pdfRow = model->index(folder.filePath(QStringLiteral("certificato.pdf")));
-    QTRY_COMPARE(model->data(folderRow.siblingAtColumn(2)).toString(), QStringLiteral("Cartella"));
+#ifdef _WIN32
+    // As Explorer names a folder on an Italian Windows.
+    const QString folderType = QStringLiteral("Cartella di file");
+#else
+    const QString folderType = QStringLiteral("Cartella");
+#endif
+    QTRY_COMPARE(model->data(folderRow.siblingAtColumn(2)).toString(), folderType);
     QTRY_COMPARE(model->data(pdfRow.siblingAtColumn(2)).toString(), QStringLiteral("Documento PDF"));
     // The date and size of a file in Italian, whatever the regional settings (the tests run under
     // the C locale, which would show "17 Dec 2026" and "15 bytes").

@@ -152,14 +152,21 @@ private slots:
                     weapons.ShowCard(1, weapon);
                 QApplication::processEvents();
                 const QImage image = editor->grab().toImage();
-                QCOMPARE(image.size(), screen);
+                QCOMPARE(image.size(), editor->size());
+                if (QGuiApplication::platformName() == u"windows") {
+                    // Windows keeps a window and its title bar within the desktop: on a desktop no
+                    // larger than the size asked, the window comes out smaller.
+                    QVERIFY2(image.width() <= screen.width() && image.height() <= screen.height(), file);
+                } else {
+                    QCOMPARE(image.size(), screen);
+                }
                 const QWidget* photo = editor->findChild<QWidget*>(QStringLiteral("imgFoto"));
                 QVERIFY2(colours(image, QRect(photo->mapTo(editor, QPoint(0, 0)), photo->size())) > 4, file);
                 const QWidget* save = editor->findChild<QWidget*>(QStringLiteral("cmdSalva"));
                 QVERIFY2(colours(image, QRect(save->mapTo(editor, QPoint(0, 0)), save->size())) > 4, file);
                 const QWidget* card = editor->findChild<QWidget*>(QStringLiteral("panScheda"));
                 const QRect area(card->mapTo(editor, QPoint(0, 0)), card->size());
-                QVERIFY2(qAbs(area.left() - (screen.width() - 1 - area.right())) <= 2, file);
+                QVERIFY2(qAbs(area.left() - (image.width() - 1 - area.right())) <= 2, file);
                 QVERIFY2(area.width() <= 1240, file);
                 // Down, it stands in the middle of the space between the toolbar and the status bar.
                 const QWidget* toolbar = editor->findChild<QWidget*>(QStringLiteral("panStrumenti"));

@@ -67,11 +67,22 @@ void TestReportPreview::fullScreenAndClose() {
     QVERIFY(fullScreen->isChecked());
     fullScreen->trigger();
     QTRY_VERIFY(!dialog.windowState().testFlag(Qt::WindowFullScreen));
-    QVERIFY(dialog.windowState().testFlag(Qt::WindowMaximized));
+    QVERIFY(!fullScreen->isChecked());
 
     dialog.commands().at(4)->trigger();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
+
+    // Leaving full screen asks for the maximised window again. What a window system makes of it is
+    // its own affair (Wine in a display with no window manager leaves a window as it was), so the
+    // request is read from a window not yet shown, before any system answers.
+    ReportPreviewDialog hidden(&printer, nullptr, [](QPrinter*) {});
+    QAction* toggle = hidden.commands().at(3);
+    toggle->trigger();
+    QCOMPARE(hidden.windowState(), Qt::WindowStates(Qt::WindowFullScreen));
+    toggle->trigger();
+    QCOMPARE(hidden.windowState(), Qt::WindowStates(Qt::WindowMaximized));
+    QVERIFY(!toggle->isChecked());
 }
 
 QTEST_MAIN(TestReportPreview)

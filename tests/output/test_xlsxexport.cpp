@@ -21,7 +21,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <optional>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 using S = TSchedaTiratore;
@@ -152,6 +155,7 @@ private slots:
         QTEST(SheetCells(sheetXml).value(QStringLiteral("A2")).text, "read");
     }
 
+#ifndef _WIN32
     // The workbook is the user's document: others may read it as the umask allows, as the .xls.
     void theWorkbookFollowsTheUmask_data() {
         QTest::addColumn<int>("mask");
@@ -171,6 +175,7 @@ private slots:
         QTEST(static_cast<int>(info.st_mode & 0777), "mode");
         QCOMPARE(filesIn(env->folder()).filter(QStringLiteral(".part")), QStringList());
     }
+#endif
 
     void shootersWorkbookHoldsTypedCells() {
         appendCard<S>({{S::Tiratore, QStringLiteral("Rossi Mario")},
@@ -347,6 +352,8 @@ private slots:
     }
     void aFailedWriteKeepsTheOldFileAndLeavesNoPart() {
         QFETCH(bool, fullDisk);
+        if (fullDisk)
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
         for (int n = 0; n < 200; ++n)
             appendCard<S>(
                 {{S::Tiratore, QStringLiteral("Tiratore %1").arg(n)}, {S::Note, QString(200, u'x')}});
@@ -361,7 +368,9 @@ private slots:
         const QStringList before = filesIn(env->folder());
         FileDialog::setNextFileName(path);
         {
-            FileSizeLimit limit(fullDisk ? 4096 : RLIM_INFINITY);
+            std::optional<FileSizeLimit> limit;
+            if (fullDisk)
+                limit.emplace(4096);
             clickXlsx(screen.get());
         }
         QCOMPARE(MessageBox::shown().size(), 1);

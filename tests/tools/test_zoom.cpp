@@ -32,7 +32,11 @@ void TestZoom::showsThePictureAsLargeAsTheScreenAllows() {
     QVERIFY(picture && panel);
     QCOMPARE(panel->size(), area);
     QCOMPARE(picture->size(), area);
-    QCOMPARE(panel->geometry().center(), zoom.rect().center());
+    // Centred to the pixel: when the window and the area differ by an odd count, one margin is a
+    // pixel wider (Windows' maximised window is as high as its screen less the taskbar and title).
+    const QRect box = panel->geometry();
+    QVERIFY2(qAbs(box.left() - (zoom.width() - 1 - box.right())) <= 1, "left and right margins");
+    QVERIFY2(qAbs(box.top() - (zoom.height() - 1 - box.bottom())) <= 1, "top and bottom margins");
     QCOMPARE(picture->picture().size(), QSize(1200, 1600));
     // Fills the height of the area, keeping the proportions, centred across it.
     const QRect drawn = picture->pictureRect();

@@ -5,6 +5,7 @@
 // data whole.
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordjournal.h"
 #include "core/backup/backupreader.h"
 #include "core/backup/backupwriter.h"
@@ -18,12 +19,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <fcntl.h>
 #include <memory>
 #include <minizip/zip.h>
-#include <sys/file.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 namespace {
 using Backup::Failure;
@@ -296,6 +296,7 @@ private slots:
         QString target = onStick(Backup::FileName(kMade));
         int failure = -1;
         if (kind == QLatin1String("full")) {
+            SKIP_WITHOUT_FILE_SIZE_LIMIT();
             FileSizeLimit limit(200000);
             failure = failureOf([&] { Backup::WriteBackup(env->folder(), target, kMade); });
         } else if (kind == QLatin1String("unwritable")) {
@@ -319,6 +320,8 @@ private slots:
         QCOMPARE(left, QStringList());
     }
 
+#ifndef _WIN32
+    // Windows files have no mode bits.
     void zipFollowsTheUmask_data() {
         QTest::addColumn<int>("mask");
         QTest::addColumn<int>("mode");
@@ -338,6 +341,7 @@ private slots:
         QCOMPARE(::stat(QFile::encodeName(zip).constData(), &info), 0);
         QCOMPARE(static_cast<int>(info.st_mode & 0777), mode);
     }
+#endif
 
     void staleLeftoversAreRemoved() {
         // Each file on the stick, and whether the next backup removes it.
@@ -353,27 +357,33 @@ private slots:
         };
         for (const auto& [name, removed] : files)
             WriteBytes(onStick(name), "PK\x03\x04");
-        // A backup still writing holds its file locked.
-        const int writing =
-            ::open(QFile::encodeName(onStick(files[2].first)).constData(), O_RDONLY | O_CLOEXEC);
+        // A backup still writing holds its file locked, as the writer locks it.
+        const int writing = NativeFile::open(onStick(files[2].first), NativeFile::Mode::ReadWrite);
         QVERIFY(writing >= 0);
-        QCOMPARE(::flock(writing, LOCK_EX), 0);
+        QVERIFY(NativeFile::lockOpenFile(writing, NativeFile::Wait::No));
         // A folder and a link under a name of ours are not files of ours.
         QVERIFY(QDir().mkdir(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))));
         QTemporaryDir outside;
         const QString kept = QDir(outside.path()).filePath(QStringLiteral("altrui.zip"));
         WriteBytes(kept, "PK\x03\x04");
+#ifndef _WIN32
+        // Symbolic links want privileges on Windows (Qt makes shortcuts there).
         QVERIFY(QFile::link(kept, onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))));
+#endif
 
         Backup::WriteBackup(env->folder(), onStick(Backup::FileName(kMade)), kMade);
-        ::close(writing);
+        NativeFile::close(writing);
         for (const auto& [name, removed] : files)
             QVERIFY2(QFile::exists(onStick(name)) != removed, qPrintable(name));
         QVERIFY(QFileInfo(onStick(QStringLiteral(".cartella.zip-a1B2c3.part"))).isDir());
+#ifndef _WIN32
         QVERIFY(QFileInfo(onStick(QStringLiteral(".collegamento.zip-a1B2c3.part"))).isSymLink());
+#endif
         QVERIFY(QFile::exists(kept));
     }
 
+#ifndef _WIN32
+    // Symbolic links want privileges on Windows, where Qt makes shortcuts in their place.
     void symbolicLinksAreLeftOut() {
         QTemporaryDir outside;
         const QDir away(outside.path());
@@ -397,6 +407,7 @@ private slots:
         for (const auto& [name, bytes] : entries.asKeyValueRange())
             QVERIFY2(!bytes.contains("non deve finire"), qPrintable(name));
     }
+#endif
 
     void archiveJournalIsSettledFirst_data() {
         QTest::addColumn<QString>("journal");
@@ -592,9 +603,15 @@ private slots:
 
     void oddNamesAreBackedUpAndComeBack() {
         // Legal on this system, and brought back as they are.
+#ifdef _WIN32
+        const QStringList odd = {QStringLiteral("Documenti_Allegati/verbale 12.30 #2 & co.pdf"),
+                                 QStringLiteral("Documenti_Allegati/\u0391\u0392\u0393 porto d'armi.pdf"),
+                                 QStringLiteral("Anagrafica/vecchia [9] \u20AC.jpg")};
+#else
         const QStringList odd = {QStringLiteral("Documenti_Allegati/verbale 12:30.pdf"),
                                  QStringLiteral("Documenti_Allegati/C:\\Documenti\\porto.pdf"),
                                  QStringLiteral("Anagrafica/vecchia\\Scheda_Tiratore_9.jpg")};
+#endif
         for (const QString& name : odd)
             WriteBytes(env->file(name), name.toUtf8());
         const QMap<QString, QByteArray> before = Snapshot(env->folder());

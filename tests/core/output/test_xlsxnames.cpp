@@ -24,6 +24,9 @@ void TestXlsxNames::workbookUnderAnyName_data() {
     QTest::newRow("beyond the code page")
         << QStringLiteral("\u0422\u0438\u0440 \u03A9\u03BC\u03AD\u03B3\u03B1")
         << QStringLiteral("\u5C04\u6483\u5834 \u2013 armi.xlsx");
+    // As long as a folder takes a name: no room left for a temporary ending.
+    QTest::newRow("the longest name")
+        << QStringLiteral("Esportazioni") << QString(250, u'a') + QStringLiteral(".xlsx");
 }
 
 void TestXlsxNames::workbookUnderAnyName() {
@@ -32,10 +35,6 @@ void TestXlsxNames::workbookUnderAnyName() {
     TestFolder env;
     QVERIFY(QDir().mkpath(env.file(folder)));
     const QString target = env.file(folder + QLatin1Char('/') + name);
-#ifdef _WIN32
-    QEXPECT_FAIL("beyond the code page", "libxlsxwriter takes 8-bit names, in the code page on Windows",
-                 Abort);
-#endif
     try {
         WriteXlsxWorkbook(
             target, {QStringLiteral("Tiratori"), {{QStringLiteral("Cognome e nome"), XlsxCellKind::Text}}}, 1,
