@@ -20,11 +20,20 @@ inline QByteArrayList runAndKill(const QString& program, const QStringList& argu
     QThread::usleep(std::uniform_int_distribution<unsigned long>(0, mostMicroseconds)(random));
     worker.kill();
     worker.waitForFinished(30000);
-    if (worker.exitStatus() != QProcess::CrashExit)
+    if (worker.exitStatus() != QProcess::CrashExit) {
+        // Ended before the kill: what it says is the first thing to read when this repeats.
+        qWarning("%s ended by itself with code %d: %s", qPrintable(program), worker.exitCode(),
+                 worker.readAllStandardError().constData());
         return {};
+    }
     QByteArray output = worker.readAllStandardOutput();
     output.truncate(output.lastIndexOf('\n') + 1); // a line is confirmed only when whole
     QByteArrayList lines = output.split('\n');
     lines.removeLast();
+    // A Windows program's standard output ends its lines with "\r\n".
+    for (QByteArray& line : lines) {
+        if (line.endsWith('\r'))
+            line.chop(1);
+    }
     return lines;
 }

@@ -64,8 +64,13 @@ void TestBackupCrash::killedWhileBackingUp() {
         const QByteArrayList lines =
             runAndKill(QStringLiteral(BACKUP_WORKER), {env.folder(), stick.path(), QString::number(next)},
                        random, 40000);
-        if (lines.isEmpty())
-            continue; // never started, or ended by itself: try again
+        if (lines.isEmpty()) {
+            // Never started, or ended by itself: try again from the same number, without what the
+            // run may have written, since none of it was confirmed.
+            for (const QString& name : target.entryList(QDir::Files | QDir::Hidden))
+                QVERIFY(target.remove(name));
+            continue;
+        }
         ++kills;
         QStringList named;
         int started = 0;
