@@ -8,19 +8,30 @@
 #include "app/frmsplash.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
 #include "common/programfolder.h"
+#include "import/frmimporta.h"
+#include "kit/dialogs.h"
+#include "lists/trovatiratori.h"
+#include "output/frmstampatiratori.h"
 #include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
+#include "tools/frmcalendario.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -87,6 +98,13 @@ private slots:
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }
         keep(image, "avvio.png");
+
+        // The bottom row alone, for the backup's pages: its two buttons, the import and the reminder.
+        const QWidget* backup = menu.findChild<QToolButton*>(QStringLiteral("btnBackup"));
+        const QRect row(0, backup->mapTo(&menu, QPoint(0, 0)).y() - 8, image.width(), backup->height() + 16);
+        const QImage strip = image.copy(row);
+        QVERIFY(colours(strip, strip.rect()) > 8);
+        keep(strip, "backup.png");
     }
 
     void perUseWindowsShowTheirPictures_data() {
@@ -201,6 +219,97 @@ private slots:
         const QWidget* rows = board.findChild<QWidget*>(QStringLiteral("grdScadenze"));
         QVERIFY(colours(image, QRect(rows->mapTo(&board, QPoint(0, 0)), rows->size())) > 8);
         keep(image, "scadenzario.png");
+    }
+
+    // The search over a few cards: the filters with a name typed, then the list it finds.
+    void searchShowsItsFiltersAndItsList() {
+        using S = TSchedaTiratore;
+        QList<S> cards;
+        for (const char* name : {"Rossi Mario", "Bianchi Anna", "Rossini Carla", "Verdi Luca", "Russo Paolo"})
+            cards.append(Shooter({{S::Tiratore, QString::fromLatin1(name)},
+                                  {S::Tessera, QStringLiteral("000") + QString::number(cards.size() + 120)},
+                                  {S::Citta, QStringLiteral("Roma")}}));
+        QVERIFY(WriteArchive(cards));
+        TfrmTrovaTiratori search(nullptr, QStringLiteral("tiratori"), {}, {});
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        auto* name = search.findChild<QLineEdit*>(QStringLiteral("txtTiratore"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("ross"));
+        const QImage filters = search.grab().toImage();
+        const QWidget* picture = search.findChild<QWidget*>(QStringLiteral("imgIllustrazione"));
+        QVERIFY(colours(filters, QRect(picture->mapTo(&search, QPoint(0, 0)), picture->size())) > 8);
+        keep(filters, "trova.png");
+
+        QTest::mouseClick(search.findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        QApplication::processEvents();
+        const QImage list = search.grab().toImage();
+        const QListView* rows = LinesView(search);
+        QVERIFY(rows && rows->isVisible());
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QVERIFY(colours(list, QRect(rows->mapTo(&search, QPoint(0, 0)), rows->size())) > 4);
+        keep(list, "elenco.png");
+    }
+
+    // The import screen with a members' sheet read: its columns matched and its preview drawn.
+    void importShowsThePreview() {
+        const QString path = env->file(QStringLiteral("soci.csv"));
+        QVERIFY(QFile::copy(QStringLiteral(RADAVADI_TEST_FIXTURES "/import/soci.csv"), path));
+        TfrmImporta screen(nullptr);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        FileDialog::setNextFileName(path);
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdFile")), Qt::LeftButton);
+        QApplication::processEvents();
+        const auto* preview = screen.findChild<QTableWidget*>(QStringLiteral("tblAnteprima"));
+        QCOMPARE(preview->rowCount(), 3);
+        const QImage image = screen.grab().toImage();
+        QVERIFY(colours(image, QRect(preview->mapTo(&screen, QPoint(0, 0)), preview->size())) > 4);
+        keep(image, "importa.png");
+    }
+
+    // The weapons whose owner is not in order, over a card whose owner's licence has lapsed.
+    void lapsedOwnersShowTheirRows() {
+        using S = TSchedaTiratore;
+        using A = TSchedaArma;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::FineTes, QStringLiteral("31/12/2030")},
+                                               {S::FinePor, QStringLiteral("10/01/2020")}})}));
+        QVERIFY(WriteArchive(QList<A>{Weapon({{A::Arma, QStringLiteral("Beretta 92 FS")},
+                                              {A::Matricola, QStringLiteral("BER12345")},
+                                              {A::Proprietario, QStringLiteral("Rossi Mario")}}),
+                                      Weapon({{A::Arma, QStringLiteral("Glock 17")},
+                                              {A::Matricola, QStringLiteral("GLK0042")},
+                                              {A::Proprietario, QStringLiteral("Neri Franco")}})}));
+        TfrmArmiNonInRegola lapsed(nullptr, {});
+        lapsed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lapsed));
+        const QImage image = lapsed.grab().toImage();
+        const auto* rows = lapsed.findChild<QTableView*>(QStringLiteral("grdArmi"));
+        QVERIFY(rows);
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QVERIFY(colours(image, QRect(rows->mapTo(&lapsed, QPoint(0, 0)), rows->size())) > 4);
+        keep(image, "nonregola.png");
+    }
+
+    // Two small windows of the renewal: the date picker and the print window of a shooter's card.
+    void pickerAndPrintWindowShowTheirPictures() {
+        TfrmCalendario picker(nullptr, QStringLiteral("tiratori_finetes"), {});
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        const QImage days = picker.grab().toImage();
+        const QWidget* grid = picker.findChild<QWidget*>(QStringLiteral("calAppuntamenti"));
+        QVERIFY(colours(days, QRect(grid->mapTo(&picker, QPoint(0, 0)), grid->size())) > 4);
+        keep(days, "calendario.png");
+
+        TSchedaTiratore card;
+        card.setText(TSchedaTiratore::Tiratore, QStringLiteral("Rossi Mario"));
+        TfrmStampaTiratori print(nullptr, card, QImage());
+        print.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&print));
+        const QImage window = print.grab().toImage();
+        QVERIFY(colours(window, window.rect()) > 8);
+        keep(window, "stampa.png");
     }
 };
 
