@@ -1,0 +1,541 @@
+#include "core/desk/attendanceregister.h"
+
+#include "archive/datafiles.h"
+#include "archive/diskwrites.h"
+#include "archive/recordfile.h"
+#include "common/clock.h"
+#include "common/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtEndian>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr char kMagic[] = "RVREGPRE";
+constexpr quint32 kVersion = 1;
+// length, sequence, kind and reserved, refers, time, field count
+constexpr int kFixedSize = 4 + 8 + 4 + 8 + 8 + 4;
+constexpr int kMinEntrySize = kFixedSize + 2 * RegisterFormat::HashSize + 4;
+constexpr int kRowSize = 24;
+constexpr int kMaxFields = 256;
+
+[[noreturn]] void fail(const char* what) {
+    throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
+}
+
+template <typename T> void put(QByteArray& out, T value) {
+    char bytes[sizeof(T)];
+    qToLittleEndian(value, bytes);
+    out.append(bytes, sizeof(T));
+}
+
+template <typename T> T get(const char* at) {
+    return qFromLittleEndian<T>(at);
+}
+
+QByteArray blake2b(QByteArrayView bytes) {
+    QByteArray out(RegisterFormat::HashSize, Qt::Uninitialized);
+    crypto_generichash(reinterpret_cast<unsigned char*>(out.data()), static_cast<size_t>(out.size()),
+                       reinterpret_cast<const unsigned char*>(bytes.data()),
+                       static_cast<size_t>(bytes.size()), nullptr, 0);
+    return out;
+}
+
+qint64 dayOf(const QDateTime& time) {
+    return time.toLocalTime().date().toJulianDay();
+}
+
+bool lockWhole(int fd, short type) {
+    struct flock whole {};
+    whole.l_type = type;
+    whole.l_whence = SEEK_SET;
+    while (::fcntl(fd, F_SETLKW, &whole) != 0) {
+        // A share without record locks: the register is written there without one, as the archives are.
+        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
+            return false;
+        if (errno != EINTR)
+            fail("lock");
+    }
+    return true;
+}
+} // namespace
+
+QByteArray RegisterFormat::fileHeader() {
+    QByteArray header(kMagic, 8);
+    put<quint32>(header, kVersion);
+    put<quint32>(header, 0);
+    return header;
+}
+
+bool RegisterFormat::isFileHeader(QByteArrayView bytes) {
+    return bytes.size() >= HeaderSize && bytes.first(HeaderSize) == QByteArrayView(fileHeader());
+}
+
+QByteArray RegisterFormat::encode(quint64 sequence, EntryKind kind, quint64 refersTo, qint64 msecs,
+                                  const QMap<QString, QString>& fields, QByteArrayView previousHash) {
+    QByteArray out;
+    put<quint32>(out, 0); // the length, filled in below
+    put<quint64>(out, sequence);
+    out.append(static_cast<char>(kind));
+    out.append(3, '\0');
+    put<quint64>(out, refersTo);
+    put<qint64>(out, msecs);
+    put<quint32>(out, static_cast<quint32>(fields.size()));
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const QByteArray name = it.key().toUtf8();
+        const QByteArray value = it.value().toUtf8();
+        if (name.size() > 0xFFFF)
+            throw ArchiveError("register field name too long");
+        put<quint16>(out, static_cast<quint16>(name.size()));
+        put<quint32>(out, static_cast<quint32>(value.size()));
+        out += name;
+        out += value;
+    }
+    out.append(previousHash.data(), HashSize);
+    const qsizetype length = out.size() + HashSize + 4;
+    if (fields.size() > kMaxFields || length > MaxEntrySize)
+        throw ArchiveError("register entry too large");
+    qToLittleEndian(static_cast<quint32>(length), out.data());
+    out += blake2b(out);
+    put<quint32>(out, static_cast<quint32>(length));
+    return out;
+}
+
+bool RegisterFormat::isTornTail(QByteArrayView rest) {
+    if (rest.size() < 4 || std::all_of(rest.begin(), rest.end(), [](char c) { return c == 0; }))
+        return true;
+    const quint32 length = get<quint32>(rest.data());
+    return length >= kMinEntrySize && length <= MaxEntrySize && length > rest.size();
+}
+
+RegisterFormat::DecodeResult RegisterFormat::decode(QByteArrayView bytes) {
+    DecodeResult result;
+    if (bytes.size() < 4)
+        return result;
+    const quint32 length = get<quint32>(bytes.data());
+    if (length < kMinEntrySize || length > MaxEntrySize || length > bytes.size() ||
+        get<quint32>(bytes.data() + length - 4) != length)
+        return result;
+    result.length = length;
+    result.result = Decoded::Damaged;
+    const char* at = bytes.data();
+    const qsizetype hashed = length - HashSize - 4;
+    if (blake2b(bytes.first(hashed)) != QByteArrayView(at + hashed, HashSize))
+        return result;
+    RegisterEntry entry;
+    entry.sequence = get<quint64>(at + 4);
+    const auto kind = static_cast<quint8>(at[12]);
+    if (kind < 1 || kind > 4 || at[13] != 0 || at[14] != 0 || at[15] != 0)
+        return result;
+    entry.kind = static_cast<EntryKind>(kind);
+    entry.refersTo = get<quint64>(at + 16);
+    entry.time = QDateTime::fromMSecsSinceEpoch(get<qint64>(at + 24), Qt::UTC);
+    const quint32 count = get<quint32>(at + 32);
+    if (count > kMaxFields || !entry.time.isValid())
+        return result;
+    qsizetype pos = kFixedSize;
+    const qsizetype fieldsEnd = hashed - HashSize;
+    for (quint32 i = 0; i < count; ++i) {
+        if (fieldsEnd - pos < 6)
+            return result;
+        const quint16 nameSize = get<quint16>(at + pos);
+        const quint32 valueSize = get<quint32>(at + pos + 2);
+        pos += 6;
+        if (fieldsEnd - pos < qsizetype(nameSize) + qsizetype(valueSize))
+            return result;
+        const QString name = QString::fromUtf8(at + pos, nameSize);
+        pos += nameSize;
+        entry.fields.insert(name, QString::fromUtf8(at + pos, valueSize));
+        pos += valueSize;
+    }
+    if (pos != fieldsEnd || entry.fields.size() != qsizetype(count))
+        return result;
+    entry.previousHash = QByteArray(at + fieldsEnd, HashSize);
+    entry.hash = QByteArray(at + hashed, HashSize);
+    result.entry = entry;
+    result.result = Decoded::Whole;
+    return result;
+}
+
+class AttendanceRegister::Lock {
+public:
+    explicit Lock(const AttendanceRegister& reg) : m_fd(reg.m_fd), m_held(lockWhole(m_fd, F_WRLCK)) {}
+    ~Lock() {
+        if (!m_held)
+            return;
+        struct flock whole {};
+        whole.l_type = F_UNLCK;
+        whole.l_whence = SEEK_SET;
+        ::fcntl(m_fd, F_SETLK, &whole);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    int m_fd;
+    bool m_held;
+};
+
+AttendanceRegister::AttendanceRegister() : AttendanceRegister(ProgramFolder::file(fileName())) {}
+
+AttendanceRegister::AttendanceRegister(QString path) : m_path(std::move(path)) {}
+
+AttendanceRegister::~AttendanceRegister() {
+    Close();
+}
+
+QString AttendanceRegister::fileName() {
+    return DataFileName(DataFile::AttendanceRegister);
+}
+
+QString AttendanceRegister::indexPath() const {
+    if (m_path.endsWith(QLatin1String(".dat")))
+        return m_path.chopped(4) + QStringLiteral(".idx");
+    return m_path + QStringLiteral(".idx");
+}
+
+void AttendanceRegister::requireOpen() const {
+    if (m_fd < 0)
+        throw ArchiveError("register not open");
+}
+
+qint64 AttendanceRegister::fileSize() const {
+    struct stat info {};
+    if (::fstat(m_fd, &info) != 0)
+        fail("stat");
+    return info.st_size;
+}
+
+QByteArray AttendanceRegister::readAt(qint64 offset, qint64 size) const {
+    QByteArray bytes(size, Qt::Uninitialized);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got =
+            ::pread(m_fd, bytes.data() + done, static_cast<size_t>(size - done), offset + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            fail("read");
+        if (got == 0)
+            break;
+        done += got;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
+std::optional<RegisterEntry> AttendanceRegister::entryAt(qint64 offset) const {
+    const QByteArray head = readAt(offset, 4);
+    if (head.size() < 4)
+        return std::nullopt;
+    const quint32 length = get<quint32>(head.constData());
+    if (length > RegisterFormat::MaxEntrySize)
+        return std::nullopt;
+    const auto decoded = RegisterFormat::decode(readAt(offset, length));
+    if (decoded.result != RegisterFormat::Decoded::Whole)
+        return std::nullopt;
+    return decoded.entry;
+}
+
+void AttendanceRegister::Open() {
+    if (m_fd >= 0)
+        return;
+    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (m_fd < 0)
+        fail("open register");
+    try {
+        const Lock held(*this);
+        const qint64 size = fileSize();
+        if (size == 0) {
+            const QByteArray header = RegisterFormat::fileHeader();
+            if (!DiskWrites::writeAll(m_fd, header.constData(), header.size(), 0) ||
+                !DiskWrites::sync(m_fd) || !DiskWrites::syncFolder(QFileInfo(m_path).absolutePath()))
+                fail("write register");
+        } else if (!RegisterFormat::isFileHeader(readAt(0, RegisterFormat::HeaderSize))) {
+            throw ArchiveError("not a register of attendance");
+        }
+        loadIndex();
+        refresh();
+    } catch (...) {
+        Close();
+        throw;
+    }
+}
+
+void AttendanceRegister::Close() {
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_days.clear();
+}
+
+bool AttendanceRegister::rowHolds(const DayRow& row) const {
+    const auto entry = entryAt(row.offset);
+    return entry && entry->sequence == row.sequence && dayOf(entry->time) == row.day;
+}
+
+void AttendanceRegister::loadIndex() {
+    m_days.clear();
+    QFile file(indexPath());
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (bytes.size() % kRowSize != 0)
+        return rebuildIndex();
+    for (qsizetype at = 0; at < bytes.size(); at += kRowSize) {
+        const DayRow row{get<qint64>(bytes.constData() + at), get<qint64>(bytes.constData() + at + 8),
+                         get<quint64>(bytes.constData() + at + 16)};
+        if (!m_days.isEmpty() && (row.day <= m_days.last().day || row.offset <= m_days.last().offset))
+            return rebuildIndex();
+        m_days.append(row);
+    }
+    if (!m_days.isEmpty() && !rowHolds(m_days.last()))
+        rebuildIndex();
+}
+
+// Walks every entry from the start by its lengths alone, noting the first of each day.
+void AttendanceRegister::rebuildIndex() {
+    m_days.clear();
+    const qint64 size = fileSize();
+    qint64 offset = RegisterFormat::HeaderSize;
+    while (size - offset >= kMinEntrySize) {
+        const QByteArray head = readAt(offset, kFixedSize);
+        const quint32 length = get<quint32>(head.constData());
+        if (length < kMinEntrySize || length > size - offset)
+            break;
+        const QDateTime time = QDateTime::fromMSecsSinceEpoch(get<qint64>(head.constData() + 24), Qt::UTC);
+        const qint64 day = dayOf(time);
+        if (m_days.isEmpty() || day > m_days.last().day)
+            m_days.append({day, offset, get<quint64>(head.constData() + 4)});
+        offset += length;
+    }
+    writeIndex();
+}
+
+void AttendanceRegister::writeIndex() const {
+    QByteArray bytes;
+    for (const DayRow& row : m_days) {
+        put<qint64>(bytes, row.day);
+        put<qint64>(bytes, row.offset);
+        put<quint64>(bytes, row.sequence);
+    }
+    // The index is rebuilt from the register whenever it does not match, so it needs no sync.
+    QFile file(indexPath());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(bytes);
+}
+
+void AttendanceRegister::noteEntry(const RegisterEntry& entry, qint64 offset, quint32 length) {
+    const qint64 day = dayOf(entry.time);
+    if (m_days.isEmpty() || day > m_days.last().day)
+        m_days.append({day, offset, entry.sequence});
+    m_end = offset + length;
+    m_lastSequence = entry.sequence;
+    m_lastMsecs = entry.time.toMSecsSinceEpoch();
+    m_lastHash = entry.hash;
+}
+
+// Under the lock: reads from the start of the last indexed day to the end, checking each entry,
+// bringing the index up to date and setting aside a torn tail.
+void AttendanceRegister::refresh() {
+    const int daysBefore = int(m_days.size());
+    const qint64 size = fileSize();
+    qint64 offset = m_days.isEmpty() ? RegisterFormat::HeaderSize : m_days.last().offset;
+    m_end = RegisterFormat::HeaderSize;
+    m_lastSequence = 0;
+    m_lastMsecs = 0;
+    m_lastHash = QByteArray(RegisterFormat::HashSize, '\0');
+    m_tornSetAside.clear();
+    m_tailAlteredAt = 0;
+    bool first = true;
+    const QByteArray bytes = readAt(offset, size - offset);
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const auto decoded = RegisterFormat::decode(QByteArrayView(bytes).sliced(at));
+        if (decoded.result == RegisterFormat::Decoded::Torn) {
+            if (RegisterFormat::isTornTail(QByteArrayView(bytes).sliced(at))) {
+                setAsideTail(offset + at, bytes.size() - at);
+            } else {
+                // Not a cut append but bytes changed in place: kept as they are for the chain check.
+                if (m_tailAlteredAt == 0)
+                    m_tailAlteredAt = m_lastSequence + 1;
+                m_end = size;
+            }
+            break;
+        }
+        if (decoded.result == RegisterFormat::Decoded::Damaged) {
+            if (m_tailAlteredAt == 0)
+                m_tailAlteredAt = m_lastSequence + 1;
+            m_end = offset + at + decoded.length;
+            at += decoded.length;
+            continue;
+        }
+        const RegisterEntry& entry = decoded.entry;
+        if (m_tailAlteredAt == 0 && !first &&
+            (entry.sequence != m_lastSequence + 1 || entry.previousHash != m_lastHash))
+            m_tailAlteredAt = m_lastSequence + 1;
+        first = false;
+        noteEntry(entry, offset + at, decoded.length);
+        at += decoded.length;
+    }
+    if (m_days.size() != daysBefore)
+        writeIndex();
+}
+
+void AttendanceRegister::setAsideTail(qint64 from, qint64 size) {
+    const QString base =
+        m_path + QStringLiteral("-troncato-") + QString::number(Clock::now().toMSecsSinceEpoch());
+    QString aside = base;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = base + QLatin1Char('~') + QString::number(n);
+    QFile file(aside);
+    const QByteArray tail = readAt(from, size);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(tail) != tail.size() ||
+        !file.flush() || ::fsync(file.handle()) != 0)
+        throw ArchiveError("cannot set aside the torn end of the register");
+    file.close();
+    if (::ftruncate(m_fd, from) != 0 || !DiskWrites::sync(m_fd))
+        fail("truncate register");
+    m_tornSetAside = aside;
+}
+
+RegisterEntry AttendanceRegister::Append(EntryKind kind, quint64 refersTo,
+                                         const QMap<QString, QString>& fields) {
+    requireOpen();
+    const Lock held(*this);
+    refresh();
+    const qint64 msecs = std::max(Clock::now().toMSecsSinceEpoch(), m_lastMsecs);
+    const QByteArray bytes =
+        RegisterFormat::encode(m_lastSequence + 1, kind, refersTo, msecs, fields, m_lastHash);
+    if (!DiskWrites::writeAll(m_fd, bytes.constData(), bytes.size(), m_end) || !DiskWrites::sync(m_fd))
+        fail("write register");
+    const RegisterEntry entry = RegisterFormat::decode(bytes).entry;
+    const int daysBefore = int(m_days.size());
+    noteEntry(entry, m_end, quint32(bytes.size()));
+    if (m_days.size() != daysBefore)
+        writeIndex();
+    return entry;
+}
+
+QList<RegisterEntry> AttendanceRegister::ReadDay(QDate day) {
+    requireOpen();
+    const qint64 wanted = day.toJulianDay();
+    auto row = std::lower_bound(m_days.cbegin(), m_days.cend(), wanted,
+                                [](const DayRow& r, qint64 d) { return r.day < d; });
+    if (row != m_days.cend() && row->day == wanted && !rowHolds(*row)) {
+        const Lock held(*this);
+        rebuildIndex();
+        row = std::lower_bound(m_days.cbegin(), m_days.cend(), wanted,
+                               [](const DayRow& r, qint64 d) { return r.day < d; });
+    }
+    QList<RegisterEntry> entries;
+    qint64 offset = 0;
+    if (row != m_days.cend() && row->day == wanted)
+        offset = row->offset;
+    else if (row == m_days.cend()) // a day begun since by another desk, perhaps
+        offset = m_days.isEmpty() ? RegisterFormat::HeaderSize : m_days.last().offset;
+    else
+        return entries;
+    const QByteArray bytes = readAt(offset, fileSize() - offset);
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        const auto decoded = RegisterFormat::decode(QByteArrayView(bytes).sliced(at));
+        if (decoded.result == RegisterFormat::Decoded::Torn)
+            break;
+        at += decoded.length;
+        if (decoded.result != RegisterFormat::Decoded::Whole)
+            continue;
+        const qint64 entryDay = dayOf(decoded.entry.time);
+        if (entryDay > wanted)
+            break;
+        if (entryDay == wanted)
+            entries.append(decoded.entry);
+    }
+    return entries;
+}
+
+QList<RegisterEntry> AttendanceRegister::PresentNow() {
+    const QList<RegisterEntry> today = ReadDay(Clock::today());
+    QList<RegisterEntry> present;
+    for (const RegisterEntry& entry : today) {
+        if (entry.kind == EntryKind::Ingresso) {
+            present.append(entry);
+            continue;
+        }
+        const auto found = std::find_if(present.begin(), present.end(),
+                                        [&](const RegisterEntry& p) { return p.sequence == entry.refersTo; });
+        if (found == present.end())
+            continue;
+        if (entry.kind == EntryKind::Correzione)
+            found->fields = entry.fields;
+        else
+            present.erase(found);
+    }
+    return present;
+}
+
+ChainCheck AttendanceRegister::Verify(const QString& path) {
+    ChainCheck check;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError("cannot read the register");
+    if (!RegisterFormat::isFileHeader(file.read(RegisterFormat::HeaderSize)))
+        throw ArchiveError("not a register of attendance");
+    QByteArray previous(RegisterFormat::HashSize, '\0');
+    quint64 expected = 1;
+    QByteArray buffer;
+    qsizetype at = 0;
+    constexpr qint64 kChunk = 4 << 20;
+    for (;;) {
+        if (buffer.size() - at < qsizetype(RegisterFormat::MaxEntrySize) && !file.atEnd()) {
+            buffer = buffer.sliced(at) + file.read(kChunk);
+            at = 0;
+        }
+        if (at == buffer.size())
+            break;
+        const auto decoded = RegisterFormat::decode(QByteArrayView(buffer).sliced(at));
+        if (decoded.result == RegisterFormat::Decoded::Torn &&
+            RegisterFormat::isTornTail(QByteArrayView(buffer).sliced(at))) {
+            check.result = ChainCheck::Result::Torn;
+            check.sequence = expected - 1;
+            return check;
+        }
+        if (decoded.result != RegisterFormat::Decoded::Whole) {
+            check.result = ChainCheck::Result::Altered;
+            check.sequence = expected;
+            return check;
+        }
+        const RegisterEntry& entry = decoded.entry;
+        if (entry.sequence > expected) {
+            check.result = ChainCheck::Result::Removed;
+            check.sequence = expected;
+            return check;
+        }
+        if (entry.sequence < expected) {
+            check.result = ChainCheck::Result::Inserted;
+            check.sequence = entry.sequence;
+            return check;
+        }
+        if (entry.previousHash != previous) {
+            // Whole in itself but not linked to the entry before: that one was rewritten with a new
+            // hash, or this one was put in its place.
+            check.result = ChainCheck::Result::Altered;
+            check.sequence = expected - 1;
+            return check;
+        }
+        previous = entry.hash;
+        ++expected;
+        ++check.entries;
+        at += decoded.length;
+    }
+    check.lastHash = previous;
+    return check;
+}
