@@ -28,10 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_REQUIRE(!check);
         return 0;
     }
-    FUZZ_REQUIRE(check);
     QFile file(path);
     FUZZ_REQUIRE(file.open(QIODevice::ReadOnly));
     const QByteArray after = file.readAll();
+    if (before.isEmpty()) { // an empty file is a register not yet begun
+        FUZZ_REQUIRE(after == RegisterFormat::fileHeader() && reg.lastSequence() == 0);
+        return 0;
+    }
+    FUZZ_REQUIRE(check);
     if (reg.tornTailSetAside().isEmpty()) {
         FUZZ_REQUIRE(after == before);
     } else {
