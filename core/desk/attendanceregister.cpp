@@ -26,6 +26,9 @@ constexpr int kFixedSize = 4 + 8 + 4 + 8 + 8 + 4;
 constexpr int kMinEntrySize = kFixedSize + 2 * RegisterFormat::HashSize + 4;
 constexpr int kRowSize = 24;
 constexpr int kMaxFields = 256;
+// The times an entry may hold: the years 1900 to 9999.
+constexpr qint64 kEarliest = -2208988800000;
+constexpr qint64 kLatest = 253402300799999;
 
 [[noreturn]] void fail(const char* what) {
     throw ArchiveError(std::string(what) + ": " + std::strerror(errno));
@@ -49,9 +52,25 @@ QByteArray blake2b(QByteArrayView bytes) {
     return out;
 }
 
-qint64 dayOf(const QDateTime& time) {
-    return time.toLocalTime().date().toJulianDay();
-}
+// Reads a file from an offset in large pieces, always holding the longest entry's worth of bytes
+// ahead (or all that is left).
+class ChunkedReader {
+public:
+    ChunkedReader(QFile& file, qint64 from) : m_file(file) { m_file.seek(from); }
+    QByteArrayView rest() {
+        if (m_buffer.size() - m_at < qsizetype(RegisterFormat::MaxEntrySize) && !m_file.atEnd()) {
+            m_buffer = m_buffer.sliced(m_at) + m_file.read(4 << 20);
+            m_at = 0;
+        }
+        return QByteArrayView(m_buffer).sliced(m_at);
+    }
+    void skip(qsizetype bytes) { m_at += bytes; }
+
+private:
+    QFile& m_file;
+    QByteArray m_buffer;
+    qsizetype m_at = 0;
+};
 
 bool lockWhole(int fd, short type) {
     struct flock whole {};
@@ -116,8 +135,8 @@ bool RegisterFormat::isTornTail(QByteArrayView rest) {
     return length >= kMinEntrySize && length <= MaxEntrySize && length > rest.size();
 }
 
-RegisterFormat::DecodeResult RegisterFormat::decode(QByteArrayView bytes) {
-    DecodeResult result;
+RegisterFormat::Frame RegisterFormat::frame(QByteArrayView bytes) {
+    Frame result;
     if (bytes.size() < 4)
         return result;
     const quint32 length = get<quint32>(bytes.data());
@@ -128,40 +147,64 @@ RegisterFormat::DecodeResult RegisterFormat::decode(QByteArrayView bytes) {
     result.result = Decoded::Damaged;
     const char* at = bytes.data();
     const qsizetype hashed = length - HashSize - 4;
-    if (blake2b(bytes.first(hashed)) != QByteArrayView(at + hashed, HashSize))
+    unsigned char hash[HashSize];
+    crypto_generichash(hash, HashSize, reinterpret_cast<const unsigned char*>(at),
+                       static_cast<size_t>(hashed), nullptr, 0);
+    if (std::memcmp(hash, at + hashed, HashSize) != 0)
         return result;
-    RegisterEntry entry;
-    entry.sequence = get<quint64>(at + 4);
     const auto kind = static_cast<quint8>(at[12]);
-    if (kind < 1 || kind > 4 || at[13] != 0 || at[14] != 0 || at[15] != 0)
-        return result;
-    entry.kind = static_cast<EntryKind>(kind);
-    entry.refersTo = get<quint64>(at + 16);
-    entry.time = QDateTime::fromMSecsSinceEpoch(get<qint64>(at + 24), Qt::UTC);
+    const qint64 msecs = get<qint64>(at + 24);
     const quint32 count = get<quint32>(at + 32);
-    if (count > kMaxFields || !entry.time.isValid())
+    if (kind < 1 || kind > 4 || at[13] != 0 || at[14] != 0 || at[15] != 0 || msecs < kEarliest ||
+        msecs > kLatest || count > kMaxFields)
         return result;
     qsizetype pos = kFixedSize;
     const qsizetype fieldsEnd = hashed - HashSize;
     for (quint32 i = 0; i < count; ++i) {
         if (fieldsEnd - pos < 6)
             return result;
+        const qsizetype size = qsizetype(get<quint16>(at + pos)) + qsizetype(get<quint32>(at + pos + 2));
+        pos += 6;
+        if (fieldsEnd - pos < size)
+            return result;
+        pos += size;
+    }
+    if (pos != fieldsEnd)
+        return result;
+    result.sequence = get<quint64>(at + 4);
+    result.msecs = msecs;
+    result.previousHash = QByteArrayView(at + fieldsEnd, HashSize);
+    result.hash = QByteArrayView(at + hashed, HashSize);
+    result.result = Decoded::Whole;
+    return result;
+}
+
+RegisterFormat::DecodeResult RegisterFormat::decode(QByteArrayView bytes) {
+    const Frame checked = frame(bytes);
+    DecodeResult result;
+    result.result = checked.result;
+    result.length = checked.length;
+    if (checked.result != Decoded::Whole)
+        return result;
+    const char* at = bytes.data();
+    RegisterEntry& entry = result.entry;
+    entry.sequence = checked.sequence;
+    entry.kind = static_cast<EntryKind>(at[12]);
+    entry.refersTo = get<quint64>(at + 16);
+    entry.time = QDateTime::fromMSecsSinceEpoch(checked.msecs, Qt::UTC);
+    const quint32 count = get<quint32>(at + 32);
+    qsizetype pos = kFixedSize;
+    for (quint32 i = 0; i < count; ++i) { // a name given twice keeps its last value
         const quint16 nameSize = get<quint16>(at + pos);
         const quint32 valueSize = get<quint32>(at + pos + 2);
         pos += 6;
-        if (fieldsEnd - pos < qsizetype(nameSize) + qsizetype(valueSize))
-            return result;
         const QString name = QString::fromUtf8(at + pos, nameSize);
         pos += nameSize;
         entry.fields.insert(name, QString::fromUtf8(at + pos, valueSize));
         pos += valueSize;
     }
-    if (pos != fieldsEnd || entry.fields.size() != qsizetype(count))
-        return result;
-    entry.previousHash = QByteArray(at + fieldsEnd, HashSize);
-    entry.hash = QByteArray(at + hashed, HashSize);
-    result.entry = entry;
-    result.result = Decoded::Whole;
+    entry.previousHash = checked.previousHash.toByteArray();
+    entry.hash = checked.hash.toByteArray();
     return result;
 }
 
@@ -279,7 +322,19 @@ void AttendanceRegister::Close() {
 
 bool AttendanceRegister::rowHolds(const DayRow& row) const {
     const auto entry = entryAt(row.offset);
-    return entry && entry->sequence == row.sequence && dayOf(entry->time) == row.day;
+    return entry && entry->sequence == row.sequence && dayOf(entry->time.toMSecsSinceEpoch()) == row.day;
+}
+
+qint64 AttendanceRegister::dayOf(qint64 msecs) const {
+    if (msecs < m_dayStart || msecs >= m_dayEnd) {
+        const QDate date = QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC).toLocalTime().date();
+        m_day = date.toJulianDay();
+        m_dayStart = date.startOfDay().toMSecsSinceEpoch();
+        m_dayEnd = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+        if (msecs < m_dayStart || msecs >= m_dayEnd) // a day the local clock skips: no caching
+            m_dayEnd = m_dayStart;
+    }
+    return m_day;
 }
 
 void AttendanceRegister::loadIndex() {
@@ -304,18 +359,20 @@ void AttendanceRegister::loadIndex() {
 // Walks every entry from the start by its lengths alone, noting the first of each day.
 void AttendanceRegister::rebuildIndex() {
     m_days.clear();
-    const qint64 size = fileSize();
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ArchiveError("cannot read the register");
+    ChunkedReader reader(file, RegisterFormat::HeaderSize);
     qint64 offset = RegisterFormat::HeaderSize;
-    while (size - offset >= kMinEntrySize) {
-        const QByteArray head = readAt(offset, kFixedSize);
-        const quint32 length = get<quint32>(head.constData());
-        if (length < kMinEntrySize || length > size - offset)
+    for (QByteArrayView rest = reader.rest(); rest.size() >= kMinEntrySize; rest = reader.rest()) {
+        const quint32 length = get<quint32>(rest.data());
+        if (length < kMinEntrySize || length > rest.size())
             break;
-        const QDateTime time = QDateTime::fromMSecsSinceEpoch(get<qint64>(head.constData() + 24), Qt::UTC);
-        const qint64 day = dayOf(time);
+        const qint64 day = dayOf(get<qint64>(rest.data() + 24));
         if (m_days.isEmpty() || day > m_days.last().day)
-            m_days.append({day, offset, get<quint64>(head.constData() + 4)});
+            m_days.append({day, offset, get<quint64>(rest.data() + 4)});
         offset += length;
+        reader.skip(length);
     }
     writeIndex();
 }
@@ -333,14 +390,14 @@ void AttendanceRegister::writeIndex() const {
         file.write(bytes);
 }
 
-void AttendanceRegister::noteEntry(const RegisterEntry& entry, qint64 offset, quint32 length) {
-    const qint64 day = dayOf(entry.time);
+void AttendanceRegister::noteEntry(const RegisterFormat::Frame& entry, qint64 offset) {
+    const qint64 day = dayOf(entry.msecs);
     if (m_days.isEmpty() || day > m_days.last().day)
         m_days.append({day, offset, entry.sequence});
-    m_end = offset + length;
+    m_end = offset + entry.length;
     m_lastSequence = entry.sequence;
-    m_lastMsecs = entry.time.toMSecsSinceEpoch();
-    m_lastHash = entry.hash;
+    m_lastMsecs = entry.msecs;
+    m_lastHash = entry.hash.toByteArray();
 }
 
 // Under the lock: reads from the start of the last indexed day to the end, checking each entry,
@@ -359,7 +416,7 @@ void AttendanceRegister::refresh() {
     const QByteArray bytes = readAt(offset, size - offset);
     qsizetype at = 0;
     while (at < bytes.size()) {
-        const auto decoded = RegisterFormat::decode(QByteArrayView(bytes).sliced(at));
+        const auto decoded = RegisterFormat::frame(QByteArrayView(bytes).sliced(at));
         if (decoded.result == RegisterFormat::Decoded::Torn) {
             if (RegisterFormat::isTornTail(QByteArrayView(bytes).sliced(at))) {
                 setAsideTail(offset + at, bytes.size() - at);
@@ -378,12 +435,11 @@ void AttendanceRegister::refresh() {
             at += decoded.length;
             continue;
         }
-        const RegisterEntry& entry = decoded.entry;
         if (m_tailAlteredAt == 0 && !first &&
-            (entry.sequence != m_lastSequence + 1 || entry.previousHash != m_lastHash))
+            (decoded.sequence != m_lastSequence + 1 || decoded.previousHash != QByteArrayView(m_lastHash)))
             m_tailAlteredAt = m_lastSequence + 1;
         first = false;
-        noteEntry(entry, offset + at, decoded.length);
+        noteEntry(decoded, offset + at);
         at += decoded.length;
     }
     if (m_days.size() != daysBefore)
@@ -419,7 +475,7 @@ RegisterEntry AttendanceRegister::Append(EntryKind kind, quint64 refersTo,
         fail("write register");
     const RegisterEntry entry = RegisterFormat::decode(bytes).entry;
     const int daysBefore = int(m_days.size());
-    noteEntry(entry, m_end, quint32(bytes.size()));
+    noteEntry(RegisterFormat::frame(bytes), m_end);
     if (m_days.size() != daysBefore)
         writeIndex();
     return entry;
@@ -453,7 +509,7 @@ QList<RegisterEntry> AttendanceRegister::ReadDay(QDate day) {
         at += decoded.length;
         if (decoded.result != RegisterFormat::Decoded::Whole)
             continue;
-        const qint64 entryDay = dayOf(decoded.entry.time);
+        const qint64 entryDay = dayOf(decoded.entry.time.toMSecsSinceEpoch());
         if (entryDay > wanted)
             break;
         if (entryDay == wanted)
@@ -489,31 +545,21 @@ ChainCheck AttendanceRegister::Verify(const QString& path) {
         throw ArchiveError("cannot read the register");
     if (!RegisterFormat::isFileHeader(file.read(RegisterFormat::HeaderSize)))
         throw ArchiveError("not a register of attendance");
-    QByteArray previous(RegisterFormat::HashSize, '\0');
+    unsigned char previous[RegisterFormat::HashSize] = {};
     quint64 expected = 1;
-    QByteArray buffer;
-    qsizetype at = 0;
-    constexpr qint64 kChunk = 4 << 20;
-    for (;;) {
-        if (buffer.size() - at < qsizetype(RegisterFormat::MaxEntrySize) && !file.atEnd()) {
-            buffer = buffer.sliced(at) + file.read(kChunk);
-            at = 0;
-        }
-        if (at == buffer.size())
-            break;
-        const auto decoded = RegisterFormat::decode(QByteArrayView(buffer).sliced(at));
-        if (decoded.result == RegisterFormat::Decoded::Torn &&
-            RegisterFormat::isTornTail(QByteArrayView(buffer).sliced(at))) {
+    ChunkedReader reader(file, RegisterFormat::HeaderSize);
+    for (QByteArrayView rest = reader.rest(); !rest.isEmpty(); rest = reader.rest()) {
+        const auto entry = RegisterFormat::frame(rest);
+        if (entry.result == RegisterFormat::Decoded::Torn && RegisterFormat::isTornTail(rest)) {
             check.result = ChainCheck::Result::Torn;
             check.sequence = expected - 1;
             return check;
         }
-        if (decoded.result != RegisterFormat::Decoded::Whole) {
+        if (entry.result != RegisterFormat::Decoded::Whole) {
             check.result = ChainCheck::Result::Altered;
             check.sequence = expected;
             return check;
         }
-        const RegisterEntry& entry = decoded.entry;
         if (entry.sequence > expected) {
             check.result = ChainCheck::Result::Removed;
             check.sequence = expected;
@@ -524,18 +570,18 @@ ChainCheck AttendanceRegister::Verify(const QString& path) {
             check.sequence = entry.sequence;
             return check;
         }
-        if (entry.previousHash != previous) {
+        if (std::memcmp(entry.previousHash.data(), previous, sizeof previous) != 0) {
             // Whole in itself but not linked to the entry before: that one was rewritten with a new
             // hash, or this one was put in its place.
             check.result = ChainCheck::Result::Altered;
             check.sequence = expected - 1;
             return check;
         }
-        previous = entry.hash;
+        std::memcpy(previous, entry.hash.data(), sizeof previous);
         ++expected;
         ++check.entries;
-        at += decoded.length;
+        reader.skip(entry.length);
     }
-    check.lastHash = previous;
+    check.lastHash = QByteArray(reinterpret_cast<const char*>(previous), sizeof previous);
     return check;
 }

@@ -64,6 +64,17 @@ QByteArray encode(quint64 sequence, EntryKind kind, quint64 refersTo, qint64 mse
                   const QMap<QString, QString>& fields, QByteArrayView previousHash);
 
 enum class Decoded { Whole, Torn, Damaged };
+// An entry checked but not unpacked: enough to follow the chain.
+struct Frame {
+    Decoded result = Decoded::Torn;
+    quint32 length = 0; // the bytes taken, for Whole and Damaged
+    quint64 sequence = 0;
+    qint64 msecs = 0;
+    QByteArrayView previousHash;
+    QByteArrayView hash;
+};
+// Checks the entry at the start of the bytes as decode does, without unpacking its fields.
+Frame frame(QByteArrayView bytes);
 struct DecodeResult {
     Decoded result = Decoded::Torn;
     RegisterEntry entry; // for Whole only
@@ -137,9 +148,10 @@ private:
     void rebuildIndex();
     void writeIndex() const;
     bool rowHolds(const DayRow& row) const;
+    qint64 dayOf(qint64 msecs) const;
     void refresh();
     void setAsideTail(qint64 from, qint64 size);
-    void noteEntry(const RegisterEntry& entry, qint64 offset, quint32 length);
+    void noteEntry(const RegisterFormat::Frame& entry, qint64 offset);
 
     QString m_path;
     int m_fd = -1;
@@ -148,6 +160,9 @@ private:
     quint64 m_lastSequence = 0;
     qint64 m_lastMsecs = 0;
     QByteArray m_lastHash;
+    mutable qint64 m_dayStart = 0; // the local day last worked out, as [m_dayStart, m_dayEnd) in ms
+    mutable qint64 m_dayEnd = 0;
+    mutable qint64 m_day = 0;
     QString m_tornSetAside;
     quint64 m_tailAlteredAt = 0;
 };
