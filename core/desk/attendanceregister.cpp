@@ -343,7 +343,7 @@ void AttendanceRegister::loadIndex() {
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    if (bytes.size() % kRowSize != 0)
+    if (bytes.isEmpty() || bytes.size() % kRowSize != 0) // lost, never written or torn
         return rebuildIndex();
     for (qsizetype at = 0; at < bytes.size(); at += kRowSize) {
         const DayRow row{get<qint64>(bytes.constData() + at), get<qint64>(bytes.constData() + at + 8),
