@@ -16,7 +16,9 @@
 #include <fcntl.h>
 #include <sodium.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 constexpr char kMagic[] = "RVREGPRE";
@@ -547,40 +549,66 @@ ChainCheck AttendanceRegister::Verify(const QString& path) {
         throw ArchiveError("not a register of attendance");
     unsigned char previous[RegisterFormat::HashSize] = {};
     quint64 expected = 1;
-    ChunkedReader reader(file, RegisterFormat::HeaderSize);
-    for (QByteArrayView rest = reader.rest(); !rest.isEmpty(); rest = reader.rest()) {
-        const auto entry = RegisterFormat::frame(rest);
+    // Whether the chain goes on after the entry at the start of rest; fills check when it does not.
+    const auto follows = [&](const RegisterFormat::Frame& entry, QByteArrayView rest) {
         if (entry.result == RegisterFormat::Decoded::Torn && RegisterFormat::isTornTail(rest)) {
             check.result = ChainCheck::Result::Torn;
             check.sequence = expected - 1;
-            return check;
-        }
-        if (entry.result != RegisterFormat::Decoded::Whole) {
+        } else if (entry.result != RegisterFormat::Decoded::Whole) {
             check.result = ChainCheck::Result::Altered;
             check.sequence = expected;
-            return check;
-        }
-        if (entry.sequence > expected) {
+        } else if (entry.sequence > expected) {
             check.result = ChainCheck::Result::Removed;
             check.sequence = expected;
-            return check;
-        }
-        if (entry.sequence < expected) {
+        } else if (entry.sequence < expected) {
             check.result = ChainCheck::Result::Inserted;
             check.sequence = entry.sequence;
-            return check;
-        }
-        if (std::memcmp(entry.previousHash.data(), previous, sizeof previous) != 0) {
+        } else if (std::memcmp(entry.previousHash.data(), previous, sizeof previous) != 0) {
             // Whole in itself but not linked to the entry before: that one was rewritten with a new
             // hash, or this one was put in its place.
             check.result = ChainCheck::Result::Altered;
             check.sequence = expected - 1;
+        } else {
+            std::memcpy(previous, entry.hash.data(), sizeof previous);
+            ++expected;
+            ++check.entries;
+            return true;
+        }
+        return false;
+    };
+    // Each piece read is cut into entries by their lengths and the entries are hashed on several
+    // threads; the links are then followed in order.
+    const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
+    ChunkedReader reader(file, RegisterFormat::HeaderSize);
+    for (QByteArrayView rest = reader.rest(); !rest.isEmpty(); rest = reader.rest()) {
+        QList<qsizetype> offsets;
+        for (qsizetype at = 0; rest.size() - at >= kMinEntrySize;) {
+            const quint32 length = get<quint32>(rest.data() + at);
+            if (length < kMinEntrySize || length > rest.size() - at)
+                break;
+            offsets.append(at);
+            at += length;
+        }
+        if (offsets.isEmpty()) { // no whole entry left: the end is torn or changed
+            follows(RegisterFormat::frame(rest), rest);
             return check;
         }
-        std::memcpy(previous, entry.hash.data(), sizeof previous);
-        ++expected;
-        ++check.entries;
-        reader.skip(entry.length);
+        QList<RegisterFormat::Frame> frames(offsets.size());
+        const auto hashPart = [&](int part) {
+            for (qsizetype i = part; i < offsets.size(); i += threads)
+                frames[i] = RegisterFormat::frame(rest.sliced(offsets[i]));
+        };
+        std::vector<std::thread> helpers;
+        for (int part = 1; part < threads; ++part)
+            helpers.emplace_back(hashPart, part);
+        hashPart(0);
+        for (std::thread& helper : helpers)
+            helper.join();
+        for (qsizetype i = 0; i < offsets.size(); ++i) {
+            if (!follows(frames[i], rest.sliced(offsets[i])))
+                return check;
+        }
+        reader.skip(offsets.last() + frames.last().length);
     }
     check.lastHash = QByteArray(reinterpret_cast<const char*>(previous), sizeof previous);
     return check;
