@@ -502,7 +502,11 @@ QList<RegisterEntry> AttendanceRegister::ReadDay(QDate day) {
         offset = m_days.isEmpty() ? RegisterFormat::HeaderSize : m_days.last().offset;
     else
         return entries;
-    const QByteArray bytes = readAt(offset, fileSize() - offset);
+    // A past day ends where the next one begins; the last one, at the end of the file.
+    qint64 until = fileSize();
+    if (row != m_days.cend() && row + 1 != m_days.cend() && rowHolds(*(row + 1)))
+        until = std::min(until, (row + 1)->offset);
+    const QByteArray bytes = readAt(offset, std::max<qint64>(until - offset, 0));
     qsizetype at = 0;
     while (at < bytes.size()) {
         const auto decoded = RegisterFormat::decode(QByteArrayView(bytes).sliced(at));
