@@ -1,5 +1,6 @@
 #include "app/accesswidgets.h"
 #include "kit/look.h"
+#include "kit/toolwindow.h"
 
 #include "kit/fieldkit.h"
 
@@ -8,11 +9,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
-#include <QSvgRenderer>
 
 namespace {
 // The yellow rectangle behind an edit: shown while the edit has the focus.
@@ -55,15 +53,7 @@ QLabel* AccessWidgets::addPicture(QWidget* parent, const QString& name, const QS
     auto* picture = new QLabel(parent);
     picture->setObjectName(name);
     picture->setGeometry(geometry);
-    const qreal ratio = parent->devicePixelRatioF();
-    QPixmap pixmap(geometry.size() * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    picture->setPixmap(pixmap);
+    picture->setPixmap(SvgPixmap(resource, geometry.size(), parent));
     return picture;
 }
 

@@ -1,6 +1,9 @@
 # The password file beside the executable: placed by every build when it is missing, holding
 # RADAVADI_INITIAL_PASSWORD already hashed; an existing file (a password changed since) is kept.
-add_subdirectory(passwordtool)
+# A cross build takes the native build's tool instead (hosttools.cmake).
+if(NOT TARGET radavadi_passwordtool)
+    add_subdirectory(passwordtool)
+endif()
 
 # The password travels in a file rather than on the command line, so that any character survives
 # (and no build log shows it).

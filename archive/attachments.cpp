@@ -15,6 +15,22 @@ QString AttachmentFolder() {
     return ProgramFolder::file(DataFileName(DataFile::Attachments));
 }
 
+bool IsWindowsDeviceName(const QString& name) {
+    // Windows reads the part before the first dot, blanks cut off, whatever the case.
+    QString base = name.left(name.indexOf(u'.')).toUpper();
+    while (base.endsWith(u' '))
+        base.chop(1);
+    static const QStringList kDevices = {QStringLiteral("CON"),    QStringLiteral("PRN"),
+                                         QStringLiteral("AUX"),    QStringLiteral("NUL"),
+                                         QStringLiteral("CONIN$"), QStringLiteral("CONOUT$")};
+    if (kDevices.contains(base))
+        return true;
+    if (base.size() != 4 || !(base.startsWith(u"COM") || base.startsWith(u"LPT")))
+        return false;
+    const QChar last = base.at(3);
+    return (last >= u'0' && last <= u'9') || last == u'\u00B9' || last == u'\u00B2' || last == u'\u00B3';
+}
+
 bool IsBareFileName(const QString& name) {
     if (name.isEmpty() || name == u"." || name == u"..")
         return false;
@@ -23,6 +39,11 @@ bool IsBareFileName(const QString& name) {
     const bool drive =
         name.size() >= 2 && name.at(1) == u':' &&
         ((name.at(0) >= u'A' && name.at(0) <= u'Z') || (name.at(0) >= u'a' && name.at(0) <= u'z'));
+#ifdef _WIN32
+    // A device there, not a file of the folder; and a colon names a stream of another file.
+    if (IsWindowsDeviceName(name) || name.contains(u':'))
+        return false;
+#endif
     return !drive;
 }
 
@@ -142,6 +163,14 @@ QString StoredAttachmentName(const QString& fileName) {
     name = Trim(name);
     if (name.isEmpty() || name == u"." || name == u"..")
         name = QStringLiteral("allegato");
+    // Windows would drop dots at the end and open a device for a reserved name: the folder may be
+    // used from Windows, so every stored name is one Windows can hold as it is.
+    for (qsizetype end = name.size() - 1; end >= 0 && name.at(end) == u'.'; --end)
+        name[end] = u'_';
+    if (IsWindowsDeviceName(name)) {
+        const qsizetype dot = name.indexOf(u'.');
+        name.insert(dot < 0 ? name.size() : dot, u'_');
+    }
     if (fits(name))
         return name;
     const qsizetype dot = extensionStart(name);

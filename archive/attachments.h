@@ -25,6 +25,10 @@ QString AttachmentFolder();
 // checked before they become paths.
 bool IsBareFileName(const QString& name);
 
+// True for a name Windows keeps for a device ("CON", "nul.txt", "Com1.tar.gz", ...), whatever its
+// extension or case.
+bool IsWindowsDeviceName(const QString& name);
+
 // The path of the attached file of that name, or an empty text when the name is not bare.
 QString AttachmentFilePath(const QString& name);
 
@@ -34,8 +38,9 @@ bool CopyFileReplacing(const QString& source, const QString& target);
 
 // The name under which a chosen file is copied and stored, so that the card's name field holds it
 // exactly: characters the card cannot store (outside Windows-1252, control characters) and those no
-// file name should hold (< > : " / \\ | ? *) become "_", blanks at either end go, and a name longer
-// than the field (or than the file system allows) is shortened before its extension.
+// file name should hold (< > : " / \\ | ? *) become "_", blanks at either end go, dots at the end and
+// a name Windows keeps for a device get a "_", and a name longer than the field (or than the file
+// system allows) is shortened before its extension.
 QString StoredAttachmentName(const QString& fileName);
 
 // name itself when no file of that name lies in the attachments folder and `taken` does not hold

@@ -1,9 +1,8 @@
 #include "archive/diskwrites.h"
 
-#include <QFile>
+#include "archive/nativefile.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 struct Budget {
@@ -26,7 +25,7 @@ bool refuseAfterCrash() {
 }
 } // namespace
 
-bool DiskWrites::writeAll(int fd, const char* data, qint64 size, off_t offset) {
+bool DiskWrites::writeAll(int fd, const char* data, qint64 size, qint64 offset) {
     if (refuseAfterCrash())
         return false;
     Budget& state = budget();
@@ -35,9 +34,7 @@ bool DiskWrites::writeAll(int fd, const char* data, qint64 size, off_t offset) {
         allowed = state.left;
     qint64 done = 0;
     while (done < allowed) {
-        const ssize_t put = ::pwrite(fd, data + done, static_cast<size_t>(allowed - done), offset + done);
-        if (put < 0 && errno == EINTR)
-            continue;
+        const qint64 put = NativeFile::writeSome(fd, data + done, allowed - done, offset + done);
         if (put <= 0) {
             if (put == 0)
                 errno = ENOSPC;
@@ -61,24 +58,19 @@ bool DiskWrites::writeAll(int fd, const char* data, qint64 size, off_t offset) {
 bool DiskWrites::sync(int fd) {
     if (refuseAfterCrash())
         return false;
-    return ::fsync(fd) == 0;
+    return NativeFile::sync(fd);
 }
 
 bool DiskWrites::syncFolder(const QString& folder) {
     if (refuseAfterCrash())
         return false;
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool synced = ::fsync(fd) == 0;
-    ::close(fd);
-    return synced;
+    return NativeFile::syncFolder(folder);
 }
 
 bool DiskWrites::remove(const QString& path) {
     if (refuseAfterCrash())
         return false;
-    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+    return NativeFile::remove(path);
 }
 
 void DiskWrites::stopAfter(qint64 bytes, Stop how) {

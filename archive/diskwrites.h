@@ -5,10 +5,9 @@
 
 #include <QString>
 #include <QtGlobal>
-#include <sys/types.h>
 
 namespace DiskWrites {
-bool writeAll(int fd, const char* data, qint64 size, off_t offset);
+bool writeAll(int fd, const char* data, qint64 size, qint64 offset);
 bool sync(int fd);
 // Makes a file's creation or removal in the folder durable.
 bool syncFolder(const QString& folder);

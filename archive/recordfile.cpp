@@ -1,6 +1,7 @@
 #include "archive/recordfile.h"
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordjournal.h"
 #include "common/programfolder.h"
 
@@ -9,9 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -22,12 +20,12 @@ namespace {
 int lockFailureForTests = 0;
 int journalReadFailureForTests = 0;
 
-int setLockWaiting(int fd, struct flock* whole) {
+bool lockWaiting(int fd, NativeFile::Lock kind) {
     if (lockFailureForTests != 0) {
         errno = lockFailureForTests;
-        return -1;
+        return false;
     }
-    return ::fcntl(fd, F_SETLKW, whole);
+    return NativeFile::lock(fd, kind);
 }
 
 // A file system that has no record locks at all (some network shares): the program saved there
@@ -36,28 +34,19 @@ bool locksUnsupported(int error) {
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOTSUP;
 }
 
-// Waits for the whole file's lock: F_WRLCK to change it, F_RDLCK to read it while no one changes it.
-void lockWhole(int fd, short type) {
-    struct flock whole {};
-    whole.l_type = type;
-    whole.l_whence = SEEK_SET;
-    while (setLockWaiting(fd, &whole) != 0) {
-        if (locksUnsupported(errno))
-            return;
-        if (errno != EINTR)
-            fail("lock");
-    }
+// Waits for the file's lock: Exclusive to change it, Shared to read it while no one changes it.
+void lockWhole(int fd, NativeFile::Lock kind) {
+    if (!lockWaiting(fd, kind) && !locksUnsupported(errno))
+        fail("lock");
 }
 
-bool readFully(int fd, char* buffer, size_t size, off_t offset) {
+bool readFully(int fd, char* buffer, qint64 size, qint64 offset) {
     while (size > 0) {
-        const ssize_t got = ::pread(fd, buffer, size, offset);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = NativeFile::readSome(fd, buffer, size, offset);
         if (got <= 0)
             return false;
         buffer += got;
-        size -= static_cast<size_t>(got);
+        size -= got;
         offset += got;
     }
     return true;
@@ -66,23 +55,21 @@ bool readFully(int fd, char* buffer, size_t size, off_t offset) {
 // The journal's bytes, at most `most` + 1 of them (more means it is no journal); nothing, with errno
 // set, when there is none (ENOENT) or it cannot be read.
 std::optional<QByteArray> readJournal(const QString& path, qsizetype most) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = NativeFile::open(path, NativeFile::Mode::ReadOnly);
     if (fd < 0)
         return std::nullopt;
     if (journalReadFailureForTests != 0) {
-        ::close(fd);
+        NativeFile::close(fd);
         errno = journalReadFailureForTests;
         return std::nullopt;
     }
     QByteArray bytes(most + 1, Qt::Uninitialized);
     qsizetype size = 0;
     while (size < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + size, static_cast<size_t>(bytes.size() - size));
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = NativeFile::readSome(fd, bytes.data() + size, bytes.size() - size, size);
         if (got < 0) {
             const int error = errno;
-            ::close(fd);
+            NativeFile::close(fd);
             errno = error;
             return std::nullopt;
         }
@@ -90,7 +77,7 @@ std::optional<QByteArray> readJournal(const QString& path, qsizetype most) {
             break;
         size += got;
     }
-    ::close(fd);
+    NativeFile::close(fd);
     bytes.truncate(size);
     return bytes;
 }
@@ -129,8 +116,7 @@ QString RecordFile::path() const {
 
 void RecordFile::Open() {
     Close();
-    const QByteArray native = QFile::encodeName(path());
-    m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = NativeFile::open(path(), NativeFile::Mode::ReadWriteCreate);
     if (m_fd < 0)
         fail("open");
     if (!QFile::exists(journalPath()))
@@ -151,38 +137,34 @@ void RecordFile::requireOpen() const {
 
 int RecordFile::Count() const {
     requireOpen();
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0)
+    const qint64 bytes = NativeFile::size(m_fd);
+    if (bytes < 0)
         fail("stat");
-    return static_cast<int>(info.st_size / m_recordSize);
+    return static_cast<int>(bytes / m_recordSize);
 }
 
 QByteArray RecordFile::Read(int n) const {
     if (n < 1 || n > Count())
         throw ArchiveError("record number out of range");
     QByteArray record(m_recordSize, Qt::Uninitialized);
-    if (!readFully(m_fd, record.data(), static_cast<size_t>(m_recordSize),
-                   static_cast<off_t>(n - 1) * m_recordSize))
+    if (!readFully(m_fd, record.data(), m_recordSize, static_cast<qint64>(n - 1) * m_recordSize))
         fail("read");
     return record;
 }
 
 void RecordFile::lock() {
-    lockWhole(m_fd, F_WRLCK);
+    lockWhole(m_fd, NativeFile::Lock::Exclusive);
 }
 
 void RecordFile::unlock() {
-    struct flock whole {};
-    whole.l_type = F_UNLCK;
-    whole.l_whence = SEEK_SET;
-    ::fcntl(m_fd, F_SETLK, &whole);
+    NativeFile::unlock(m_fd);
 }
 
 void RecordFile::writeAt(qint64 offset, const QByteArray& record) {
     if (record.size() != m_recordSize)
         throw ArchiveError("wrong record size");
     // A card reported as saved must survive a power cut.
-    if (!DiskWrites::writeAll(m_fd, record.constData(), m_recordSize, static_cast<off_t>(offset)))
+    if (!DiskWrites::writeAll(m_fd, record.constData(), m_recordSize, offset))
         fail("write");
     if (!DiskWrites::sync(m_fd))
         fail("sync");
@@ -195,13 +177,12 @@ QString RecordFile::journalPath() const {
 void RecordFile::writeJournal(int n, const QByteArray& oldBytes) {
     const QByteArray journal = RecordJournal::encode(m_recordSize, n, oldBytes);
     const QString name = journalPath();
-    const int fd =
-        ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = NativeFile::open(name, NativeFile::Mode::WriteTruncate);
     if (fd < 0)
         fail("journal");
     bool written = DiskWrites::writeAll(fd, journal.constData(), journal.size(), 0) && DiskWrites::sync(fd);
     int error = errno;
-    ::close(fd);
+    NativeFile::close(fd);
     // The journal's name must be on disk before the record changes.
     if (written) {
         written = DiskWrites::syncFolder(QFileInfo(name).absolutePath());
@@ -259,8 +240,7 @@ void RecordFile::Write(int n, const QByteArray& record) {
     } catch (const ArchiveError&) {
         // The disk refused part of the card: the old one goes back at once, or, failing that, at
         // the next Open from the journal.
-        if (DiskWrites::writeAll(m_fd, oldBytes.constData(), m_recordSize, static_cast<off_t>(offset)) &&
-            DiskWrites::sync(m_fd))
+        if (DiskWrites::writeAll(m_fd, oldBytes.constData(), m_recordSize, offset) && DiskWrites::sync(m_fd))
             DiskWrites::remove(journalPath());
         throw;
     }
@@ -283,8 +263,8 @@ void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) con
     QByteArray buffer(static_cast<qsizetype>(kChunkRecords) * m_recordSize, Qt::Uninitialized);
     for (int first = 1; first <= count; first += kChunkRecords) {
         const int inChunk = std::min(kChunkRecords, count - first + 1);
-        if (!readFully(m_fd, buffer.data(), static_cast<size_t>(inChunk) * m_recordSize,
-                       static_cast<off_t>(first - 1) * m_recordSize))
+        if (!readFully(m_fd, buffer.data(), static_cast<qint64>(inChunk) * m_recordSize,
+                       static_cast<qint64>(first - 1) * m_recordSize))
             fail("read");
         for (int i = 0; i < inChunk; ++i)
             visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
@@ -297,7 +277,7 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
         int fd = -1;
         ~Reader() {
             if (fd >= 0)
-                ::close(fd);
+                NativeFile::close(fd);
         }
     };
     constexpr int kTries = 10;
@@ -311,15 +291,15 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
         }
         std::vector<Reader> readers(static_cast<size_t>(files.size()));
         for (qsizetype i = 0; i < files.size(); ++i) {
-            const QByteArray native = QFile::encodeName(files[i]->path());
-            readers[static_cast<size_t>(i)].fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            readers[static_cast<size_t>(i)].fd =
+                NativeFile::open(files[i]->path(), NativeFile::Mode::ReadOnly);
             if (readers[static_cast<size_t>(i)].fd < 0 && errno != ENOENT)
                 fail("open");
         }
         // Always in the order given, the order every holder of both locks keeps, so none waits on another.
         for (const Reader& reader : readers) {
             if (reader.fd >= 0)
-                lockWhole(reader.fd, F_RDLCK);
+                lockWhole(reader.fd, NativeFile::Lock::Shared);
         }
         // A save that a crash cut short between the roll-back and the locks: roll it back too.
         const bool journalLeft = std::any_of(files.begin(), files.end(), [](const RecordFile* file) {
@@ -334,12 +314,12 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
                 records.append(std::nullopt);
                 continue;
             }
-            struct stat info {};
-            if (::fstat(fd, &info) != 0)
+            const qint64 length = NativeFile::size(fd);
+            if (length < 0)
                 fail("stat");
             const int size = files[i]->m_recordSize;
-            QByteArray bytes(static_cast<qsizetype>(info.st_size - info.st_size % size), Qt::Uninitialized);
-            if (!bytes.isEmpty() && !readFully(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0))
+            QByteArray bytes(static_cast<qsizetype>(length - length % size), Qt::Uninitialized);
+            if (!bytes.isEmpty() && !readFully(fd, bytes.data(), bytes.size(), 0))
                 fail("read");
             records.append(std::move(bytes));
         }
@@ -350,7 +330,7 @@ QList<std::optional<QByteArray>> RecordFile::ReadAtOneMoment(const QList<RecordF
 
 void RecordFile::Close() {
     if (m_fd >= 0) {
-        ::close(m_fd);
+        NativeFile::close(m_fd);
         m_fd = -1;
     }
 }

@@ -1,3 +1,15 @@
+# radavadi_this_system_only(LIST): code for one system only is named *_win.cpp or *_posix.cpp; the
+# other system's leaves the list of sources.
+function(radavadi_this_system_only list)
+    set(sources ${${list}})
+    if(WIN32)
+        list(FILTER sources EXCLUDE REGEX "_posix\\.cpp$")
+    else()
+        list(FILTER sources EXCLUDE REGEX "_win\\.cpp$")
+    endif()
+    set(${list} ${sources} PARENT_SCOPE)
+endfunction()
+
 # radavadi_folder_library(NAME DEPS...): one static library from every source and form of the
 # calling folder (main.cpp excluded) and every file under resources/<folder>/, reachable as
 # ":/<folder>/<path>". Adding a file needs no edit here.
@@ -5,6 +17,7 @@ function(radavadi_folder_library NAME)
     file(GLOB sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
     list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+    radavadi_this_system_only(sources)
     add_library(${NAME} STATIC ${sources})
     target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${NAME} PUBLIC radavadi_config ${ARGN})

@@ -110,6 +110,7 @@ endfunction()
 # packaged libraries; a folder of core/ has no pictures, so no resources either.
 function(radavadi_core_library NAME)
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    radavadi_this_system_only(sources)
     add_library(${NAME} STATIC ${sources})
     target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${NAME} PUBLIC radavadi_config ${ARGN})

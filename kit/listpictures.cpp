@@ -1,14 +1,11 @@
 #include "kit/listpictures.h"
 
 #include "kit/look.h"
+#include "kit/toolwindow.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 
 QLabel* AddCaption(QWidget* parent, const QString& objectName, const QString& text, const QColor& colour) {
     auto* label = new QLabel(text, parent);
@@ -24,15 +21,7 @@ QLabel* AddPicture(QWidget* parent, const QString& objectName, const QString& re
     auto* label = new QLabel(parent);
     label->setObjectName(objectName);
     label->setFixedSize(size);
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap(size * ratio);
-    pixmap.fill(Qt::transparent);
-    QSvgRenderer renderer(resource);
-    QPainter painter(&pixmap);
-    renderer.render(&painter);
-    painter.end();
-    pixmap.setDevicePixelRatio(ratio);
-    label->setPixmap(pixmap);
+    label->setPixmap(SvgPixmap(resource, size, nullptr));
     label->setFocusPolicy(Qt::NoFocus);
     return label;
 }

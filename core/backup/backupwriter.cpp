@@ -1,6 +1,7 @@
 #include "core/backup/backupwriter.h"
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordfile.h"
 #include "core/backup/backupreader.h"
 #include "core/backup/restore.h"
@@ -16,12 +17,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <memory>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace Backup {
@@ -89,10 +85,6 @@ QHash<QString, QByteArray> readArchives(QList<Source>& files) {
     return held;
 }
 
-bool sameFile(const struct stat& a, const struct stat& b) {
-    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
-}
-
 // The hidden file a backup is written into, ".<name>-XXXXXX.part" beside its target. It is made with
 // the umask's mode, as any file the user saves, and locked while it lives: the lock is what tells a
 // later backup that no one writes it any more. Removed on leaving, unless it took its name.
@@ -108,11 +100,11 @@ public:
             m_path = QDir(final.absolutePath())
                          .filePath(QLatin1Char('.') + final.fileName() + QLatin1Char('-') + tag +
                                    QStringLiteral(".part"));
-            m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            m_fd = NativeFile::open(m_path, NativeFile::Mode::CreateNew);
             if (m_fd < 0 && errno != EEXIST)
                 break;
             if (m_fd >= 0 && !lockedInPlace()) {
-                ::close(m_fd); // a sweep took it between its making and the lock: another name
+                NativeFile::close(m_fd); // a sweep took it between its making and the lock: another name
                 m_fd = -1;
             }
         }
@@ -121,8 +113,8 @@ public:
     }
     ~PartFile() {
         if (!m_named)
-            ::unlink(QFile::encodeName(m_path).constData());
-        ::close(m_fd);
+            NativeFile::remove(m_path);
+        NativeFile::close(m_fd);
     }
     PartFile(const PartFile&) = delete;
     PartFile& operator=(const PartFile&) = delete;
@@ -134,11 +126,11 @@ public:
     void takeName() {
         if (!DiskWrites::sync(m_fd))
             throw Error(Failure::Write, "the zip does not reach the disk");
-        if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
+        if (!NativeFile::rename(m_path, m_target))
             throw Error(Failure::Write, "the backup could not take its name");
         m_named = true;
         if (!DiskWrites::syncFolder(QFileInfo(m_target).absolutePath())) {
-            ::unlink(QFile::encodeName(m_target).constData());
+            NativeFile::remove(m_target);
             throw Error(Failure::Write, "the backup's name does not reach the disk");
         }
     }
@@ -146,16 +138,9 @@ public:
 private:
     // A file system without such locks (some network shares) goes without: no sweep removes there.
     bool lockedInPlace() const {
-        int locked = 0;
-        do
-            locked = ::flock(m_fd, LOCK_EX);
-        while (locked != 0 && errno == EINTR);
-        if (locked != 0)
+        if (!NativeFile::lockOpenFile(m_fd, NativeFile::Wait::Yes))
             return errno == EOPNOTSUPP || errno == ENOLCK || errno == EINVAL;
-        struct stat opened {};
-        struct stat named {};
-        return ::fstat(m_fd, &opened) == 0 && ::lstat(QFile::encodeName(m_path).constData(), &named) == 0 &&
-               sameFile(opened, named);
+        return NativeFile::stillNamed(m_fd, m_path);
     }
 
     QString m_target;
@@ -262,17 +247,15 @@ void RemoveStaleParts(const QString& folder) {
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!ours.match(name).hasMatch())
             continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const QString path = dir.filePath(name);
+        const int fd = NativeFile::open(path, NativeFile::Mode::ReadOnly);
         if (fd < 0)
             continue;
         // Its writer holds the lock until it ends: a lock we get means a backup killed or crashed.
-        struct stat opened {};
-        struct stat named {};
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-            ::lstat(path.constData(), &named) == 0 && sameFile(opened, named))
-            ::unlink(path.constData());
-        ::close(fd);
+        if (NativeFile::stillNamed(fd, path) && NativeFile::lockOpenFile(fd, NativeFile::Wait::No) &&
+            NativeFile::stillNamed(fd, path))
+            NativeFile::remove(path);
+        NativeFile::close(fd);
     }
 }
 

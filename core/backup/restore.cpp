@@ -1,6 +1,7 @@
 #include "core/backup/restore.h"
 
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordjournal.h"
 #include "core/backup/zipfile.h"
 
@@ -10,9 +11,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <cerrno>
-#include <fcntl.h>
 #include <optional>
-#include <unistd.h>
 
 namespace Backup {
 namespace {
@@ -84,26 +83,26 @@ bool present(const QString& path) {
 class StateLock {
 public:
     explicit StateLock(const QString& path)
-        : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
+        : m_fd(NativeFile::open(path, NativeFile::Mode::ReadWriteCreate)) {
         if (m_fd < 0)
             return;
-        struct flock whole {};
-        whole.l_type = F_WRLCK;
-        whole.l_whence = SEEK_SET;
-        if (::fcntl(m_fd, F_SETLK, &whole) == 0 || errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
+        if (NativeFile::lock(m_fd, NativeFile::Lock::Exclusive, NativeFile::Wait::No) || errno == ENOLCK ||
+            errno == EOPNOTSUPP || errno == ENOTSUP)
             m_held = true;
         else
             m_busy = errno == EAGAIN || errno == EACCES;
     }
-    ~StateLock() {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
+    ~StateLock() { release(); }
     StateLock(const StateLock&) = delete;
     StateLock& operator=(const StateLock&) = delete;
 
     bool held() const { return m_held; }
     bool busy() const { return m_busy; }
+    void release() {
+        if (m_fd >= 0)
+            NativeFile::close(m_fd);
+        m_fd = -1;
+    }
 
 private:
     int m_fd;
@@ -119,20 +118,16 @@ public:
         for (const QString& file : DataFiles()) {
             if (!RecordSize(file))
                 continue;
-            const int fd = ::open(QFile::encodeName(program.filePath(file)).constData(), O_RDWR | O_CLOEXEC);
+            const int fd = NativeFile::open(program.filePath(file), NativeFile::Mode::ReadWrite);
             if (fd < 0)
                 continue;
-            struct flock whole {};
-            whole.l_type = F_WRLCK;
-            whole.l_whence = SEEK_SET;
-            while (::fcntl(fd, F_SETLKW, &whole) != 0 && errno == EINTR) {
-            }
+            NativeFile::lock(fd);
             m_fds.append(fd);
         }
     }
     ~ArchiveLocks() {
         for (const int fd : std::as_const(m_fds))
-            ::close(fd);
+            NativeFile::close(fd);
     }
     ArchiveLocks(const ArchiveLocks&) = delete;
     ArchiveLocks& operator=(const ArchiveLocks&) = delete;
@@ -192,16 +187,12 @@ std::optional<State> readState(const QString& path) {
 void writeState(const Places& places, const State& state) {
     const QString temporary = places.state + QStringLiteral(".tmp");
     const QByteArray bytes = encodeState(state);
-    const int fd =
-        ::open(QFile::encodeName(temporary).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = NativeFile::open(temporary, NativeFile::Mode::WriteTruncate);
     if (fd < 0)
         throw Error(Failure::Restore, "the restore's state cannot be written");
     const bool written = DiskWrites::writeAll(fd, bytes.constData(), bytes.size(), 0) && DiskWrites::sync(fd);
-    ::close(fd);
-    if (!written ||
-        ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(places.state).constData()) !=
-            0 ||
-        !DiskWrites::syncFolder(places.folder))
+    NativeFile::close(fd);
+    if (!written || !NativeFile::rename(temporary, places.state) || !DiskWrites::syncFolder(places.folder))
         throw Error(Failure::Restore, "the restore's state cannot be written");
 }
 
@@ -255,9 +246,12 @@ void clearWork(const Places& places) {
     QFile::remove(places.state + QStringLiteral(".tmp"));
 }
 
-void dropStateFolder(const Places& places) {
+// The lock file goes while its lock is held, so no other restore takes a lock on it meanwhile; the
+// folder goes once the lock is let go, as Windows removes a file only when no one holds it open.
+void dropStateFolder(const Places& places, StateLock& lock) {
     clearWork(places);
     QFile::remove(places.lock);
+    lock.release();
     QDir().rmdir(places.folder);
 }
 
@@ -413,16 +407,17 @@ QList<Renamed> extractAll(const QString& zipPath, const Places& places, Steps& s
 // Leaves the state folder when the restore ends without a swap in progress, however it ends.
 class StateFolderCleanup {
 public:
-    explicit StateFolderCleanup(const Places& places) : m_places(places) {}
+    StateFolderCleanup(const Places& places, StateLock& lock) : m_places(places), m_lock(lock) {}
     ~StateFolderCleanup() {
         if (!QFile::exists(m_places.state))
-            dropStateFolder(m_places);
+            dropStateFolder(m_places, m_lock);
     }
     StateFolderCleanup(const StateFolderCleanup&) = delete;
     StateFolderCleanup& operator=(const StateFolderCleanup&) = delete;
 
 private:
     const Places& m_places;
+    StateLock& m_lock;
 };
 } // namespace
 
@@ -446,14 +441,14 @@ Recovery FinishInterruptedRestore(const QString& programFolder) {
     const Places places(programFolder);
     if (!QFileInfo(places.folder).isDir())
         return Recovery::Nothing;
-    const StateLock lock(places.lock);
+    StateLock lock(places.lock);
     if (lock.busy())
         return Recovery::Busy;
     if (!lock.held())
         return Recovery::Failed;
     const Recovery recovery = recover(places);
     if (recovery != Recovery::Failed)
-        dropStateFolder(places);
+        dropStateFolder(places, lock);
     return recovery;
 }
 
@@ -461,12 +456,12 @@ QList<Renamed> RestoreBackup(const QString& zipPath, const QString& programFolde
     const Places places(programFolder);
     if (!QDir().mkpath(places.folder))
         throw Error(Failure::Restore, "the program folder cannot be written");
-    const StateLock lock(places.lock);
+    StateLock lock(places.lock);
     if (lock.busy())
         throw Error(Failure::Busy, "another restore is at work in this folder");
     if (!lock.held())
         throw Error(Failure::Restore, "the program folder cannot be written");
-    const StateFolderCleanup cleanup(places);
+    const StateFolderCleanup cleanup(places, lock);
     if (recover(places) == Recovery::Failed)
         throw Error(Failure::NotPutBack, "an interrupted restore cannot be finished", places.previous);
 

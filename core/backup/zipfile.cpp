@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <algorithm>
+#include <memory>
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <utility>
@@ -26,6 +27,73 @@ QDateTime fromZipTime(const tm_unz& time) {
         QTime(static_cast<int>(time.tm_hour), static_cast<int>(time.tm_min), static_cast<int>(time.tm_sec)));
 }
 
+// minizip's file calls on a QFile, which hands the system the name in any script and of any length
+// (minizip's own fopen takes an 8-bit name, which Windows reads in its code page). The name given to
+// zipOpen2_64 and unzOpen2_64 is a const QString*.
+voidpf openFile(voidpf, const void* name, int mode) {
+    auto file = std::make_unique<QFile>(*static_cast<const QString*>(name));
+    QIODevice::OpenMode how = QIODevice::ReadOnly;
+    if (mode & ZLIB_FILEFUNC_MODE_CREATE)
+        how = QIODevice::ReadWrite | QIODevice::Truncate;
+    else if ((mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ)
+        how = QIODevice::ReadWrite;
+    if (!file->open(how))
+        return nullptr;
+    return file.release();
+}
+
+QFile* fileOf(voidpf stream) {
+    return static_cast<QFile*>(stream);
+}
+
+uLong readFile(voidpf, voidpf stream, void* buffer, uLong size) {
+    const qint64 got = fileOf(stream)->read(static_cast<char*>(buffer), static_cast<qint64>(size));
+    return got < 0 ? 0 : static_cast<uLong>(got);
+}
+
+uLong writeFile(voidpf, voidpf stream, const void* buffer, uLong size) {
+    const qint64 put = fileOf(stream)->write(static_cast<const char*>(buffer), static_cast<qint64>(size));
+    return put < 0 ? 0 : static_cast<uLong>(put);
+}
+
+ZPOS64_T tellFile(voidpf, voidpf stream) {
+    return static_cast<ZPOS64_T>(fileOf(stream)->pos());
+}
+
+long seekFile(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    QFile* file = fileOf(stream);
+    qint64 base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = file->pos();
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = file->size();
+    return file->seek(base + static_cast<qint64>(offset)) ? 0 : -1;
+}
+
+// A write the buffer held back fails here at the latest, and zipClose then reports it.
+int closeFile(voidpf, voidpf stream) {
+    std::unique_ptr<QFile> file(fileOf(stream));
+    const bool flushed = !file->isWritable() || file->flush();
+    file->close();
+    return flushed && file->error() == QFileDevice::NoError ? 0 : -1;
+}
+
+int fileError(voidpf, voidpf stream) {
+    return fileOf(stream)->error() == QFileDevice::NoError ? 0 : 1;
+}
+
+zlib_filefunc64_def qfileCalls() {
+    zlib_filefunc64_def calls{};
+    calls.zopen64_file = openFile;
+    calls.zread_file = readFile;
+    calls.zwrite_file = writeFile;
+    calls.ztell64_file = tellFile;
+    calls.zseek64_file = seekFile;
+    calls.zclose_file = closeFile;
+    calls.zerror_file = fileError;
+    return calls;
+}
+
 // Closes the entry being read however the reading ends.
 class OpenEntry {
 public:
@@ -46,8 +114,10 @@ private:
 };
 } // namespace
 
-ZipWriter::ZipWriter(const QString& path)
-    : m_zip(zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE)) {}
+ZipWriter::ZipWriter(const QString& path) {
+    zlib_filefunc64_def calls = qfileCalls();
+    m_zip = zipOpen2_64(&path, APPEND_STATUS_CREATE, nullptr, &calls);
+}
 
 ZipWriter::~ZipWriter() {
     if (m_zip)
@@ -91,7 +161,10 @@ bool ZipWriter::close() {
     return zipClose(std::exchange(m_zip, nullptr), nullptr) == ZIP_OK;
 }
 
-ZipReader::ZipReader(const QString& path) : m_zip(unzOpen64(QFile::encodeName(path).constData())) {}
+ZipReader::ZipReader(const QString& path) {
+    zlib_filefunc64_def calls = qfileCalls();
+    m_zip = unzOpen2_64(&path, &calls);
+}
 
 ZipReader::~ZipReader() {
     if (m_zip)

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#ifndef _WIN32
 #include <sys/mman.h>
+#endif
 
 namespace {
 // One huge page: a block holds thousands of rows and wastes little at the end.
@@ -13,14 +15,23 @@ constexpr size_t kBlockBytes = size_t(2) << 20;
 } // namespace
 
 void ExportRows::FreeBlock::operator()(char* block) const {
+#ifdef _WIN32
+    _aligned_free(block);
+#else
     std::free(block);
+#endif
 }
 
 // Left uninitialised: the memory is taken from the system only as rows are written, and in huge
 // pages where the system offers them, which makes filling a grid of 100,000 cards several times
 // faster on machines where every page taken costs dearly.
 ExportRows::Block ExportRows::newBlock() {
+#ifdef _WIN32
+    // Windows' C runtime has no aligned_alloc; its own pair frees what it aligned.
+    char* block = static_cast<char*>(_aligned_malloc(kBlockBytes, kBlockBytes));
+#else
     char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
+#endif
     if (block == nullptr)
         throw std::bad_alloc();
 #ifdef MADV_HUGEPAGE

@@ -1,15 +1,13 @@
 #include "core/output/xlsxworkbook.h"
 
 #include "archive/cardfield.h"
+#include "archive/nativefile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <filesystem>
-#include <unistd.h>
 #include <vector>
 #include <xlsxwriter.h>
 
@@ -93,10 +91,9 @@ public:
                 folder.filePath(QStringLiteral(".%1-%2.part")
                                     .arg(target.fileName())
                                     .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
-            const int fd =
-                ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            const int fd = NativeFile::open(name, NativeFile::Mode::CreateNew);
             if (fd >= 0) {
-                ::close(fd);
+                NativeFile::close(fd);
                 m_path = name;
             } else if (errno != EEXIST) {
                 break;
@@ -294,14 +291,13 @@ void WriteXlsxWorkbook(const QString& path, const XlsxSheet& sheet, int rowCount
     // Written under a temporary name beside the target, then renamed over it in one step.
     PartialFile partial(target);
     {
+        // libxlsxwriter opens the file with the C library's 8-bit name: UTF-8 on Linux, the code
+        // page on Windows, where a name beyond it cannot be given yet.
         Workbook book(QFile::encodeName(partial.path()));
         writeSheet(book.get(), sheet, rowCount, cell, progress);
         book.close();
     }
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(partial.path()).toStdString(),
-                            QFile::encodeName(target.absoluteFilePath()).toStdString(), error);
-    if (error)
+    if (!NativeFile::replace(partial.path(), target.absoluteFilePath()))
         throw SpreadsheetWriteError("the workbook could not take its name");
     partial.keep();
 }

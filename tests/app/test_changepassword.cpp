@@ -242,6 +242,8 @@ void TestChangePassword::failuresLeaveTheOldPassword_data() {
 
 void TestChangePassword::failuresLeaveTheOldPassword() {
     QFETCH(bool, writeFails);
+    if (writeFails)
+        SKIP_WITHOUT_FILE_SIZE_LIMIT();
     QFETCH(QByteArray, stored);
     QVERIFY(writeBytes(passwordFile(), stored));
     QSignalSpy closed(m_screen.get(), &TfrmCambiaPassword::closed);

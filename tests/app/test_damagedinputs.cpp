@@ -102,6 +102,7 @@ void TestDamagedInputs::archiveFiles() {
 }
 
 void TestDamagedInputs::fullDiskDuringAnAppend() {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const QByteArray content = recordNamed("\x05Rossi") + recordNamed("\x04Neri");
     QVERIFY(writeBytes(archivePath(), content));
     // A folder where the archive should be: every command shows the access message.

@@ -233,6 +233,7 @@ void TestRecordJournal::unreadableJournalIsKept() {
     QFile kept(journalPath());
     QVERIFY(kept.open(QIODevice::ReadOnly));
     QCOMPARE(kept.readAll(), whole);
+    kept.close(); // Windows removes no file that another opening holds
 
     // Once it can be read, the cut overwrite goes back as usual.
     RecordFile::setJournalReadFailureForTests(0);

@@ -119,6 +119,9 @@ private slots:
         QTest::newRow("twelve: the first ten named") << 12 << many + QStringLiteral("\r\ne altri 2.");
     }
     void backupNamesTheLinksItLeftOut() {
+#ifdef _WIN32
+        QSKIP("QFile::link makes .lnk shortcuts on Windows, plain files that a backup rightly takes");
+#endif
         QFETCH(int, links);
         QFETCH(QString, note);
         Menu menu;

@@ -1,6 +1,27 @@
 #pragma once
 // A way to make writing fail even for root, as a full disk would.
 
+#include <QtGlobal>
+
+// Windows has no limit on the size of one process's files: the tests that need it skip there.
+#ifdef _WIN32
+constexpr bool kFileSizeLimitAvailable = false;
+#else
+constexpr bool kFileSizeLimitAvailable = true;
+#endif
+#define SKIP_WITHOUT_FILE_SIZE_LIMIT()                                                                       \
+    do {                                                                                                     \
+        if (!kFileSizeLimitAvailable)                                                                        \
+            QSKIP("no per-process file size limit (setrlimit) on this system to stand for a full disk");     \
+    } while (false)
+
+#ifdef _WIN32
+class FileSizeLimit {
+public:
+    // Never reached: SKIP_WITHOUT_FILE_SIZE_LIMIT comes first.
+    explicit FileSizeLimit(quint64) { qFatal("FileSizeLimit has no means on Windows"); }
+};
+#else
 #include <csignal>
 #include <sys/resource.h>
 
@@ -26,3 +47,4 @@ private:
     rlimit m_saved{};
     void (*m_savedHandler)(int) = nullptr;
 };
+#endif

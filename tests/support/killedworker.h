@@ -1,7 +1,7 @@
 #pragma once
 // Crash tests: a worker program saves in a loop and confirms each save on its standard output (a
-// pipe) once the call has returned; the test kills it with SIGKILL at a random moment and then
-// checks the files against what was confirmed.
+// pipe) once the call has returned; the test kills it at a random moment (QProcess::kill: SIGKILL on
+// Linux, TerminateProcess on Windows) and then checks the files against what was confirmed.
 
 #include <QByteArrayList>
 #include <QProcess>

@@ -72,6 +72,8 @@ private slots:
     void openIgnoresNamesThatLeaveTheFolder_data();
     void openIgnoresNamesThatLeaveTheFolder();
     void aFailedCopyLeavesTheEarlierFileWhole();
+    void namesWindowsCannotHoldAreStoredChanged_data();
+    void namesWindowsCannotHoldAreStoredChanged();
     void aNameTheCardCannotHoldIsStoredChanged_data();
     void aNameTheCardCannotHoldIsStoredChanged();
     void anotherCardsDocumentIsNeverDestroyed_data();
@@ -297,6 +299,11 @@ void TestAttachments::openIgnoresNamesThatLeaveTheFolder_data() {
     QTest::newRow("drive-relative") << u"c:report.pdf"_qs;
     QTest::newRow("dot dot") << u".."_qs;
     QTest::newRow("dot") << u"."_qs;
+#ifdef _WIN32
+    QTest::newRow("device") << u"CON"_qs;
+    QTest::newRow("device with extension") << u"nul.pdf"_qs;
+    QTest::newRow("stream of a file") << u"report.pdf:nascosto"_qs;
+#endif
 }
 
 void TestAttachments::openIgnoresNamesThatLeaveTheFolder() {
@@ -320,6 +327,28 @@ void TestAttachments::aFailedCopyLeavesTheEarlierFileWhole() {
     QCOMPARE(QDir(env.folder()).entryList(QDir::Files), QStringList{u"target.pdf"_qs});
 }
 
+void TestAttachments::namesWindowsCannotHoldAreStoredChanged_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("device") << u"CON"_qs << u"CON_"_qs;
+    QTest::newRow("device with extension") << u"nul.txt"_qs << u"nul_.txt"_qs;
+    QTest::newRow("device, two extensions") << u"Com1.tar.gz"_qs << u"Com1_.tar.gz"_qs;
+    QTest::newRow("device, blank before the dot") << u"aux .pdf"_qs << u"aux _.pdf"_qs;
+    QTest::newRow("printer port") << u"LPT9.doc"_qs << u"LPT9_.doc"_qs;
+    QTest::newRow("superscript port") << u"com\u00B9.pdf"_qs << u"com\u00B9_.pdf"_qs;
+    QTest::newRow("dots at the end") << u"relazione.."_qs << u"relazione__"_qs;
+    QTest::newRow("longer than a device") << u"console.pdf"_qs << u"console.pdf"_qs;
+    QTest::newRow("port without a number") << u"COM.pdf"_qs << u"COM.pdf"_qs;
+    QTest::newRow("device later in the name") << u"verbale.con"_qs << u"verbale.con"_qs;
+}
+
+void TestAttachments::namesWindowsCannotHoldAreStoredChanged() {
+    QFETCH(QString, chosen);
+    QFETCH(QString, stored);
+    QCOMPARE(StoredAttachmentName(chosen), stored);
+    QVERIFY(!IsWindowsDeviceName(StoredAttachmentName(chosen)));
+}
+
 QTEST_MAIN(TestAttachments)
 void TestAttachments::aNameTheCardCannotHoldIsStoredChanged_data() {
     QTest::addColumn<QString>("chosen");
@@ -328,7 +357,10 @@ void TestAttachments::aNameTheCardCannotHoldIsStoredChanged_data() {
     const QString longBase = QString(251, u'a'); // 255 characters with ".pdf", the most a file name holds
     QTest::newRow("outside Windows-1252") << u"\u0141\u00F3d\u017A.pdf"_qs << u"_\u00F3d_.pdf"_qs << false;
     QTest::newRow("decomposed accent") << u"perizia e\u0300.pdf"_qs << u"perizia \u00E8.pdf"_qs << false;
+#ifndef _WIN32
+    // Only a Linux file can hold a backslash in its name; on Windows it separates folders.
     QTest::newRow("backslash") << u"a\\b.pdf"_qs << u"a_b.pdf"_qs << false;
+#endif
     QTest::newRow("longer than the field")
         << longBase + u".pdf"_qs << QString(246, u'a') + u".pdf"_qs << false;
     QTest::newRow("changed and taken") << u"\u0141odz.pdf"_qs << u"_odz_2.pdf"_qs << true;

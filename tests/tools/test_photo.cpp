@@ -165,6 +165,7 @@ void TestPhoto::photoFolderThatCannotBeMadeGivesTheBlank() {
 }
 
 void TestPhoto::failedSaveKeepsTheOldPhoto() {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     TestEnvironment env;
     BoxWindow form;
     QImage noise(600, 800, QImage::Format_RGB32);

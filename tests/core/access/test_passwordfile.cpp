@@ -100,6 +100,7 @@ void TestPasswordFile::writesOnlyTheValueLine() {
 }
 
 void TestPasswordFile::failedWriteKeepsTheFile() {
+    SKIP_WITHOUT_FILE_SIZE_LIMIT();
     const QString path = m_env->file(QStringLiteral("unins000.dll"));
     const QByteArray before("[Accesso]\nValore=0011\n");
     QVERIFY(writeBytes(path, before));

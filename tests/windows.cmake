@@ -1,0 +1,36 @@
+# What of the suite the Windows build cannot run, and why. Everything else runs under Wine.
+
+# Not built: they fill the disk with setrlimit, which Windows lacks.
+set(RADAVADI_TESTS_NOT_BUILT test_backup test_xlsxexport)
+foreach(test ${RADAVADI_TESTS_NOT_BUILT})
+    message(STATUS "Not built for Windows: ${test} (fills the disk with setrlimit, Linux only)")
+endforeach()
+
+# Built, but disabled (CTest lists them as "Not Run (Disabled)"): NAME|reason.
+set(RADAVADI_LINUX_ONLY_TESTS
+    "install_program_folder|checks the Linux install layout (launcher script, desktop files)"
+    "test_guide|reads Guida.pdf back with pdftotext (poppler-utils, Linux)"
+    "test_keyboard|reads printed pages back with pdftotext (poppler-utils, Linux)"
+    "test_printwhatisshown|reads printed pages back with pdftotext (poppler-utils, Linux)"
+    "test_boardscreens|reads the printed board back with pdftotext (poppler-utils, Linux)"
+    "test_listreport|reads printed lists back with pdftotext (poppler-utils, Linux)"
+    "test_searchscreens|reads printed lists back with pdftotext (poppler-utils, Linux)"
+    "test_cardprint|reads printed cards back with pdftotext and pdftoppm (poppler-utils, Linux)"
+    "test_reportrenderer|reads rendered reports back with pdftotext (poppler-utils, Linux)"
+)
+
+# Called where the test is added (test properties belong to its folder). Under Wine every program
+# start costs about a second, so the crash tests, which start hundreds, get longer than on Linux.
+function(radavadi_windows_test NAME)
+    set_tests_properties(${NAME} PROPERTIES TIMEOUT 1800)
+    set_property(TEST ${NAME} APPEND PROPERTY ENVIRONMENT QTEST_FUNCTION_TIMEOUT=1800000)
+    foreach(entry ${RADAVADI_LINUX_ONLY_TESTS})
+        string(REPLACE "|" ";" parts "${entry}")
+        list(GET parts 0 test)
+        list(GET parts 1 reason)
+        if(test STREQUAL NAME)
+            set_tests_properties(${NAME} PROPERTIES DISABLED TRUE)
+            message(STATUS "Disabled for Windows: ${NAME} (${reason})")
+        endif()
+    endforeach()
+endfunction()
