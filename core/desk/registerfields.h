@@ -5,9 +5,9 @@
 //
 // Every value is text. Dates are "dd/mm/yyyy"; a mark is "Sì" when set and absent otherwise. An
 // entrance (Ingresso) holds the shooter and the visit; a correction (Correzione) refers to the
-// entrance and holds the whole corrected set of fields plus the reason; an exit (Uscita) and a
-// cancellation (Annullamento) refer to the entrance and hold the reason only. The time in or out is
-// the entry's own time, never a field.
+// entrance and holds the whole corrected set of fields plus the reason; a cancellation
+// (Annullamento) refers to the entrance and holds the reason only; an exit (Uscita) refers to the
+// entrance and holds nothing. The time in or out is the entry's own time, never a field.
 
 #include <QString>
 
@@ -27,7 +27,7 @@ inline const QString CodiceFiscale = QStringLiteral("codice_fiscale");
 // The visit.
 inline const QString Postazione = QStringLiteral("postazione");
 inline const QString Disciplina = QStringLiteral("disciplina");
-// The shooter's own weapons used, one a line: "<Arma> - <Calibro> - matr. <Matricola>".
+// The shooter's own weapons used, one a line: "<Arma> - matr. <Matricola>".
 inline const QString Armi = QStringLiteral("armi");
 // The range's own weapons used, as the desk typed them.
 inline const QString ArmiPoligono = QStringLiteral("armi_poligono");
