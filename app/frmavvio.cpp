@@ -71,11 +71,11 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     auto* btnTiratori = MakePictureButton(panContainer, QStringLiteral("btnTiratori"),
                                           picture("btn_tiratori.svg"), QSize(442, 79), tiratori);
     btnTiratori->move(27, 508);
-    // The desk, between the two archives.
+    // The desk, between the two archives, below the middle of the panel.
     auto* btnRegistro =
         MakePictureButton(panContainer, QStringLiteral("btnRegistro"), picture("btn_registro.svg"),
                           QSize(115, 150), QStringLiteral("Registro presenze"));
-    btnRegistro->move(440, 235);
+    btnRegistro->move(440, 335);
     auto* imgArmi = MakePictureButton(panContainer, QStringLiteral("imgArmi"), picture("armi.svg"),
                                       QSize(368, 368), armi);
     imgArmi->move(563, 126);

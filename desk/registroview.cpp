@@ -122,7 +122,7 @@ void RegistroView::build(QDialog& screen) {
     imgFoto->setFixedSize(kPhotoSize);
     imgFoto->setBlank(SvgImage(QStringLiteral(":/desk/foto_assente.svg"), kPhotoSize));
     imgFoto->setAccessibleName(QStringLiteral("Foto del tiratore"));
-    shooter->addWidget(imgFoto);
+    shooter->addWidget(imgFoto, 0, Qt::AlignTop);
     auto* facts = new QVBoxLayout;
     lblNominativo = AddCaption(&screen, QStringLiteral("lblNominativo"), QString(), Look::Navy);
     lblNominativo->setFont(Look::VerdanaPixels(18, true));
@@ -143,8 +143,8 @@ void RegistroView::build(QDialog& screen) {
         row->addWidget(lblLuci[i], 1);
         facts->addLayout(row);
     }
-    facts->addStretch();
     shooter->addLayout(facts, 1);
+    facts->setAlignment(Qt::AlignTop);
     left->addLayout(shooter);
 
     chkOspite = new QCheckBox(QStringLiteral("Ospite (non socio)"), &screen);
@@ -193,7 +193,7 @@ void RegistroView::build(QDialog& screen) {
     left->addWidget(lblModo);
     btnIngresso = AddButton(&screen, QStringLiteral("btnIngresso"), QStringLiteral("Registra ingresso"));
     left->addWidget(btnIngresso, 0, Qt::AlignLeft);
-    left->addStretch();
+    left->addStretch(1);
 
     // The right column: who is on the range now.
     auto* right = new QVBoxLayout;

@@ -10,6 +10,7 @@
 #include "app/startup.h"
 #include "board/frmscadenzario.h"
 #include "common/programfolder.h"
+#include "desk/frmregistro.h"
 #include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
@@ -21,6 +22,8 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -81,8 +84,8 @@ private slots:
         // The panel is white between the pictures, and every picture is drawn.
         const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
         QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
-        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo",
-                                 "btnBackup", "btnRipristina"}) {
+        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "btnRegistro", "imgSito",
+                                 "imgInfo", "btnBackup", "btnRipristina"}) {
             const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }
@@ -201,6 +204,34 @@ private slots:
         const QWidget* rows = board.findChild<QWidget*>(QStringLiteral("grdScadenze"));
         QVERIFY(colours(image, QRect(rows->mapTo(&board, QPoint(0, 0)), rows->size())) > 8);
         keep(image, "scadenzario.png");
+    }
+
+    void deskShowsTheChosenShootersLights() {
+        using S = TSchedaTiratore;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::Tessera, QStringLiteral("123")},
+                                               {S::Studio, QStringLiteral("01/06/2027")},
+                                               {S::FineTes, QStringLiteral("20/12/2026")},
+                                               {S::FinePor, QStringLiteral("10/12/2026")}})}));
+        TfrmRegistro desk(nullptr);
+        desk.resize(1280, 800);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        auto* search = desk.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+        QTest::keyClicks(search, QStringLiteral("123"));
+        QTest::keyClick(search, Qt::Key_Down);
+        desk.findChild<QWidget*>(QStringLiteral("lstCandidati"))->setFocus();
+        QTest::keyClick(desk.findChild<QWidget*>(QStringLiteral("lstCandidati")), Qt::Key_Return);
+        desk.layout()->activate(); // the list of candidates just closed
+        const QImage image = desk.grab().toImage();
+        for (const char* name :
+             {"imgTitolo", "imgFoto", "imgLuceCertificato", "imgLuceTessera", "imgLucePorto"}) {
+            const QWidget* picture = desk.findChild<QLabel*>(QLatin1String(name));
+            if (!picture)
+                picture = desk.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(colours(image, QRect(picture->mapTo(&desk, QPoint(0, 0)), picture->size())) > 2, name);
+        }
+        keep(image, "registro.png");
     }
 };
 
