@@ -14,9 +14,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QKeyEvent>
 #include <cstdio>
 #include <functional>
 
@@ -108,6 +108,15 @@ int main(int argc, char** argv) {
     });
     std::printf("%-50s %9.3f ms\n", "sequential read, shooters archive", read);
 
+    QList<ShooterFacts> shooters;
+    QList<WeaponFacts> weapons;
+    const double facts = bestOf([&] {
+        shooters = ReadShooterFacts(kDeskShooterTexts);
+        weapons = ReadWeaponFacts();
+    });
+    std::printf("%-50s %9.3f ms  %6.2f x read\n", "  of which the two archives read", facts, facts / read);
+    const double finder = bestOf([&] { ShooterFinder built(shooters); });
+    std::printf("%-50s %9.3f ms  %6.2f x read\n", "  of which the search index", finder, finder / read);
     DeskCards cards;
     const double index = bestOf([&] { cards = DeskCards::read(); });
     std::printf("%-50s %9.3f ms  %6.2f x read (once per opening)\n", "index built (both archives read)",
