@@ -36,6 +36,9 @@ namespace {
 constexpr int kPollMs = 3000;
 constexpr int kCandidatesShown = 50;
 
+const QString kWriteRights = QStringLiteral(
+    "Accertarsi di possedere i privilegi di scrittura nella cartella di installazione del programma.");
+
 const QString kLanesKey = QStringLiteral("Registro/Postazioni");
 const QString kDisciplinesKey = QStringLiteral("Registro/Discipline");
 const QStringList kDefaultDisciplines{QStringLiteral("Pistola"), QStringLiteral("Carabina"),
@@ -170,15 +173,18 @@ void TfrmRegistro::showEvent(QShowEvent* event) {
         QTimer::singleShot(0, this, &TfrmRegistro::reportTailOnce);
 }
 
+void TfrmRegistro::reportNoAccess() {
+    MessageBox::error(this, QStringLiteral("Attenzione: il sistema non permette di accedere al registro "
+                                           "presenze.\n\n") +
+                                kWriteRights);
+}
+
 void TfrmRegistro::reportTailOnce() {
     if (m_tailReported)
         return;
     m_tailReported = true;
     if (!m_registerOpen) {
-        MessageBox::error(
-            this, QStringLiteral("Attenzione: il sistema non permette di accedere al registro presenze.\n\n"
-                                 "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                 "installazione del programma."));
+        reportNoAccess();
         return;
     }
     if (const QString aside = m_register.tornTailSetAside(); !aside.isEmpty())
@@ -444,7 +450,7 @@ std::optional<QString> TfrmRegistro::admitAnyway() {
 
 bool TfrmRegistro::append(EntryKind kind, quint64 refersTo, const QMap<QString, QString>& fields) {
     if (!m_registerOpen) {
-        reportTailOnce();
+        reportNoAccess();
         return false;
     }
     try {
@@ -460,9 +466,8 @@ bool TfrmRegistro::append(EntryKind kind, quint64 refersTo, const QMap<QString, 
     } catch (const ArchiveError&) {
         MessageBox::error(this,
                           QStringLiteral("Attenzione: non è stato possibile scrivere nel registro presenze. "
-                                         "La registrazione non è stata fatta.\n\n"
-                                         "Accertarsi di possedere i privilegi di scrittura nella cartella di "
-                                         "installazione del programma."));
+                                         "La registrazione non è stata fatta.\n\n") +
+                              kWriteRights);
         return false;
     }
 }

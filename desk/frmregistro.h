@@ -60,6 +60,7 @@ private:
     const RegisterEntry* chosenPresent();
     void rememberChoice(const QString& key, const QString& value);
     void reportTailOnce();
+    void reportNoAccess();
 
     std::unique_ptr<RegistroView> m_view;
     AttendanceRegister m_register;

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QtEndian>
 
 namespace F = RegisterFields;
 using S = TSchedaTiratore;
@@ -42,9 +44,11 @@ private slots:
     void guestIsRecordedWithTheDocument();
     void guestWithoutDocumentIsRefused();
     void exitCorrectionAndCancellationReferToTheEntrance();
-    void verifyReportsIntactThenTheChangedEntry();
+    void verifyReportsIntactThenTheDamage_data();
+    void verifyReportsIntactThenTheDamage();
     void tornTailIsReportedOnceOnOpening();
     void presentNowSeesAnotherDesk();
+    void registerThatCannotBeOpenedIsReported();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -475,7 +479,16 @@ void TestFrmRegistro::exitCorrectionAndCancellationReferToTheEntrance() {
     QCOMPARE(entries[5].fields, (Fields{{F::Motivo, QStringLiteral("Registrato per errore")}}));
 }
 
-void TestFrmRegistro::verifyReportsIntactThenTheChangedEntry() {
+void TestFrmRegistro::verifyReportsIntactThenTheDamage_data() {
+    QTest::addColumn<bool>("removeSecond");
+    QTest::addColumn<QString>("found");
+    QTest::newRow("a byte changed") << false << QStringLiteral("La registrazione n. 2 è stata modificata.");
+    QTest::newRow("an entry removed") << true << QStringLiteral("La registrazione n. 2 è stata tolta.");
+}
+
+void TestFrmRegistro::verifyReportsIntactThenTheDamage() {
+    QFETCH(bool, removeSecond);
+    QFETCH(QString, found);
     QByteArray lastHash;
     {
         AttendanceRegister reg(registerPath());
@@ -495,25 +508,42 @@ void TestFrmRegistro::verifyReportsIntactThenTheChangedEntry() {
                      QString::fromLatin1(lastHash.toHex().toUpper()));
     }
     MessageBox::clearShown();
-    // One letter of the second entry's name changed in place.
+    // The second entry's name changed in place by one letter, or the whole entry cut out.
     QFile file(registerPath());
-    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
+    file.close();
     const qsizetype at = bytes.indexOf("Secondo");
     QVERIFY(at > 0);
-    bytes[at] = 'Z';
-    QVERIFY(file.seek(0));
+    if (removeSecond) {
+        const auto lengthAt = [&bytes](qsizetype offset) {
+            return qFromLittleEndian<quint32>(bytes.constData() + offset);
+        };
+        const qsizetype second = RegisterFormat::HeaderSize + lengthAt(RegisterFormat::HeaderSize);
+        bytes.remove(second, lengthAt(second));
+    } else {
+        bytes[at] = 'Z';
+    }
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
     file.close();
 
     TfrmRegistro desk(nullptr);
     show(desk);
+    if (!removeSecond) {
+        // The check at the opening already saw it.
+        QTRY_COMPARE(MessageBox::shown().size(), 1);
+        QCOMPARE(MessageBox::shown()[0].text,
+                 QStringLiteral("Attenzione: la registrazione n. 2 del registro presenze "
+                                "risulta alterata. Usare \"Verifica registro\" per il "
+                                "controllo completo."));
+    }
     click(desk, "btnVerifica");
     const QList<MessageBox::Shown> shown = MessageBox::shown();
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown.last().kind, MessageBox::Kind::Warning);
-    QCOMPARE(shown.last().text, QStringLiteral("Attenzione: il registro presenze è stato alterato. "
-                                               "La registrazione n. 2 è stata modificata."));
+    QCOMPARE(shown.last().text,
+             QStringLiteral("Attenzione: il registro presenze è stato alterato. ") + found);
 }
 
 void TestFrmRegistro::tornTailIsReportedOnceOnOpening() {
@@ -553,6 +583,26 @@ void TestFrmRegistro::presentNowSeesAnotherDesk() {
     QCOMPARE(presentRow(desk, 0).at(1), QStringLiteral("4"));
     other.Append(EntryKind::Uscita, entrance.sequence, {});
     QTRY_COMPARE(grid->rowCount(), 0);
+}
+
+void TestFrmRegistro::registerThatCannotBeOpenedIsReported() {
+    QVERIFY(QDir().mkpath(registerPath())); // a folder where the register should be
+    TfrmRegistro desk(nullptr);
+    show(desk);
+    QTRY_COMPARE(MessageBox::shown().size(), 1);
+    const QString noAccess =
+        QStringLiteral("Attenzione: il sistema non permette di accedere al registro presenze.\n\n"
+                       "Accertarsi di possedere i privilegi di scrittura nella cartella di "
+                       "installazione del programma.");
+    QCOMPARE(MessageBox::shown()[0].kind, MessageBox::Kind::Error);
+    QCOMPARE(MessageBox::shown()[0].text, noAccess);
+    // Every attempt to record says so again; nothing is taken for recorded.
+    search(desk, QStringLiteral("101"));
+    QTest::keyClick(child<QLineEdit>(desk, "txtCerca"), Qt::Key_Return);
+    QCOMPARE(MessageBox::shown().size(), 2);
+    QCOMPARE(MessageBox::shown()[1].text, noAccess);
+    QVERIFY(child<QLabel>(desk, "lblStato")->text().isEmpty());
+    QCOMPARE(child<QLabel>(desk, "lblNominativo")->text(), QStringLiteral("Rossi Mario"));
 }
 
 QTEST_MAIN(TestFrmRegistro)
