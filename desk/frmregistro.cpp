@@ -140,9 +140,9 @@ void TfrmRegistro::open(QWidget* owner) {
 
 void TfrmRegistro::buildWatchers() {
     m_watcher = new QFileSystemWatcher(this);
-    m_watcher->addPath(m_register.path());
-    for (const char* name : {ShooterLayout::FileName, WeaponLayout::FileName}) {
-        const QString path = ProgramFolder::file(QLatin1String(name));
+    for (const QString& path :
+         {m_register.path(), ProgramFolder::file(QLatin1String(ShooterLayout::FileName)),
+          ProgramFolder::file(QLatin1String(WeaponLayout::FileName))}) {
         if (QFileInfo::exists(path))
             m_watcher->addPath(path);
     }
@@ -247,6 +247,9 @@ void TfrmRegistro::reloadCards() {
         m_cards = DeskCards();
     }
     m_chosen = -1;
+    // The candidates shown name cards of the old index: look them up again.
+    if (m_view->lstCandidati->isVisible())
+        searchEdited(m_view->txtCerca->text());
     if (chosenNumber > 0) {
         for (qsizetype i = 0; i < m_cards.shooters.size(); ++i) {
             if (m_cards.shooters[i].number == chosenNumber)
@@ -654,6 +657,12 @@ void TfrmRegistro::btnVerificaClick() {
             this, QStringLiteral("Il registro presenze non si può leggere, o non è un registro presenze."));
         return;
     }
+    const auto altered = [this, &check](const char* what) {
+        MessageBox::warning(this, QStringLiteral("Attenzione: il registro presenze è stato alterato. "
+                                                 "La registrazione n. %1 è stata %2.")
+                                      .arg(check.sequence)
+                                      .arg(QLatin1String(what)));
+    };
     switch (check.result) {
     case ChainCheck::Result::Intact:
         MessageBox::information(this, QStringLiteral("Il registro presenze è integro: %1 registrazioni.\n\n"
@@ -662,20 +671,11 @@ void TfrmRegistro::btnVerificaClick() {
                                           .arg(chainValue(check.lastHash)));
         return;
     case ChainCheck::Result::Altered:
-        MessageBox::warning(this, QStringLiteral("Attenzione: il registro presenze è stato alterato. "
-                                                 "La registrazione n. %1 è stata modificata.")
-                                      .arg(check.sequence));
-        return;
+        return altered("modificata");
     case ChainCheck::Result::Removed:
-        MessageBox::warning(this, QStringLiteral("Attenzione: il registro presenze è stato alterato. "
-                                                 "La registrazione n. %1 è stata tolta.")
-                                      .arg(check.sequence));
-        return;
+        return altered("tolta");
     case ChainCheck::Result::Inserted:
-        MessageBox::warning(this, QStringLiteral("Attenzione: il registro presenze è stato alterato. "
-                                                 "La registrazione n. %1 è stata inserita.")
-                                      .arg(check.sequence));
-        return;
+        return altered("inserita");
     case ChainCheck::Result::Torn:
         MessageBox::warning(
             this, QStringLiteral("Il registro presenze termina con una registrazione incompleta "

@@ -49,6 +49,7 @@ private slots:
     void tornTailIsReportedOnceOnOpening();
     void presentNowSeesAnotherDesk();
     void registerThatCannotBeOpenedIsReported();
+    void searchSeesACardAddedMeanwhile();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -603,6 +604,25 @@ void TestFrmRegistro::registerThatCannotBeOpenedIsReported() {
     QCOMPARE(MessageBox::shown()[1].text, noAccess);
     QVERIFY(child<QLabel>(desk, "lblStato")->text().isEmpty());
     QCOMPARE(child<QLabel>(desk, "lblNominativo")->text(), QStringLiteral("Rossi Mario"));
+}
+
+void TestFrmRegistro::searchSeesACardAddedMeanwhile() {
+    TfrmRegistro desk(nullptr);
+    show(desk);
+    search(desk, QStringLiteral("Gialli"));
+    auto* candidates = child<QListWidget>(desk, "lstCandidati");
+    QCOMPARE(candidates->count(), 0);
+    // Another desk's editor adds a card to the archive.
+    QVERIFY(WriteArchive(QList<S>{
+        Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")}}),
+        Shooter({{S::Tiratore, QStringLiteral("Gialli Ugo")}, {S::Tessera, QStringLiteral("300")}})}));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            search(desk, QStringLiteral("Gialli"));
+            return candidates->count() == 1;
+        }(),
+        8000);
+    QCOMPARE(candidates->item(0)->text(), QStringLiteral("Gialli Ugo - Tessera n. 300"));
 }
 
 QTEST_MAIN(TestFrmRegistro)
