@@ -278,11 +278,11 @@ void TfrmRegistro::searchEntered() {
         btnIngressoClick();
         return;
     }
+    const QString typed = Trim(v.txtCerca->text());
     if (QListWidgetItem* item = v.lstCandidati->currentItem(); item && v.lstCandidati->isVisible())
         chooseShooter(item->data(Qt::UserRole).toInt());
-    else if (!Trim(v.txtCerca->text()).isEmpty())
-        v.lblStato->setText(
-            QStringLiteral("Nessun tiratore trovato per \"%1\".").arg(Trim(v.txtCerca->text())));
+    else if (!typed.isEmpty() && (m_chosen < 0 || typed != m_cards.shooters[m_chosen].name))
+        v.lblStato->setText(QStringLiteral("Nessun tiratore trovato per \"%1\".").arg(typed));
 }
 
 void TfrmRegistro::chooseShooter(int index) {

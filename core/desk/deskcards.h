@@ -14,7 +14,7 @@
 
 // The shooter texts the desk reads.
 inline constexpr ShooterTexts kDeskShooterTexts =
-    ShooterText::Name | ShooterText::FiscalCode | ShooterText::Card | ShooterText::Birth;
+    ShooterText::Name | ShooterText::FiscalCode | ShooterText::Card;
 
 class ShooterFinder {
 public:

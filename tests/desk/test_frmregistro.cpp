@@ -306,6 +306,10 @@ void TestFrmRegistro::keyboardChoosesAmongCandidates() {
     QCOMPARE(child<QLabel>(desk, "lblLucePorto")->text(), QStringLiteral("Porto d'armi: mancante"));
     QCOMPARE(texts(child<QListWidget>(desk, "lstArmi")),
              QStringList{QStringLiteral("Benelli M2 - matr. C3")});
+    // Enter again on the chosen name keeps the choice and reports nothing missing.
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(child<QLabel>(desk, "lblNominativo")->text(), QStringLiteral("Bianchi Anna"));
+    QVERIFY(child<QLabel>(desk, "lblStato")->text().isEmpty());
     QVERIFY(todaysEntries().isEmpty()); // choosing is not checking in
 }
 
