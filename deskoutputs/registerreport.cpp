@@ -27,6 +27,8 @@ constexpr double kFooterTop = 184; // "Pagina N di M"
 constexpr double kLineHeight = 3.3;
 constexpr double kRowPadding = 1.2;
 constexpr double kCellPadding = 0.8;
+// Kept free beyond the measured width, as a printer's fonts may run a little wider.
+constexpr double kWrapSlack = 0.5;
 constexpr double kCheckHeight = 11; // the check value's block at the foot of the last page
 // The most lines a cell shows: a row never grows past one page.
 constexpr qsizetype kMaxCellLines =
@@ -181,7 +183,7 @@ private:
 } // namespace
 
 QString RangeName() {
-    const QString name = ProgramSettings::value(QStringLiteral("Poligono/Nome")).toString().trimmed();
+    const QString name = ProgramSettings::value(QStringLiteral("Registro/NomePoligono")).toString().trimmed();
     return name.isEmpty() ? QStringLiteral("Radavadi") : name;
 }
 
@@ -221,7 +223,8 @@ ReportLayout BuildRegisterReport(const RegisterReportInput& input) {
         QList<QStringList> cells;
         qsizetype lines = 1;
         for (int i = 0; i < kColumnCount; ++i) {
-            QStringList wrapped = measure.wrap(texts.at(i), cellFont(), kColumns[i].width - 2 * kCellPadding);
+            QStringList wrapped =
+                measure.wrap(texts.at(i), cellFont(), kColumns[i].width - 2 * kCellPadding - kWrapSlack);
             if (wrapped.size() > kMaxCellLines) {
                 wrapped.resize(kMaxCellLines);
                 wrapped.last() += QStringLiteral(" \u2026");
