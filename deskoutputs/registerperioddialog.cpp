@@ -19,7 +19,7 @@ QDateEdit* addDate(QFormLayout& form, QWidget* parent, const char* name, const Q
     edit->setMinimumDate(QDate(2000, 1, 1));
     auto* caption = new QLabel(label, parent);
     caption->setBuddy(edit);
-    edit->setAccessibleName(label);
+    edit->setAccessibleName(QString(label).remove(u'&'));
     form.addRow(caption, edit);
     return edit;
 }

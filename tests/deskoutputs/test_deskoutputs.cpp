@@ -201,6 +201,8 @@ void TestDeskOutputs::periodEndingBeforeItBeginsIsRefused() {
     RegisterPeriodDialog dialog(nullptr, QStringLiteral("Stampa registro"), QStringLiteral("&Stampa"));
     QCOMPARE(dialog.from(), QDate(2026, 12, 17));
     QCOMPARE(dialog.to(), QDate(2026, 12, 17));
+    QCOMPARE(dialog.txtDal->accessibleName(), QStringLiteral("Dal:"));
+    QCOMPARE(dialog.txtAl->accessibleName(), QStringLiteral("Al:"));
     // "Dal" moved past "Al" takes it along.
     dialog.txtDal->setDate(QDate(2026, 12, 20));
     QCOMPARE(dialog.to(), QDate(2026, 12, 20));
