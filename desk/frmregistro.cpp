@@ -7,7 +7,7 @@
 #include "common/programsettings.h"
 #include "common/textrules.h"
 #include "core/desk/registerfields.h"
-#include "desk/deskoutputs.h"
+#include "deskoutputs/deskoutputs.h"
 #include "desk/reasondialog.h"
 #include "desk/registroview.h"
 #include "kit/listpictures.h"

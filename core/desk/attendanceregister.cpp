@@ -2,6 +2,7 @@
 
 #include "archive/datafiles.h"
 #include "archive/diskwrites.h"
+#include "archive/nativefile.h"
 #include "archive/recordfile.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
@@ -13,11 +14,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <sodium.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,18 +72,13 @@ private:
     qsizetype m_at = 0;
 };
 
-bool lockWhole(int fd, short type) {
-    struct flock whole {};
-    whole.l_type = type;
-    whole.l_whence = SEEK_SET;
-    while (::fcntl(fd, F_SETLKW, &whole) != 0) {
-        // A share without record locks: the register is written there without one, as the archives are.
-        if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
-            return false;
-        if (errno != EINTR)
-            fail("lock");
-    }
-    return true;
+bool lockWhole(int fd) {
+    if (NativeFile::lock(fd, NativeFile::Lock::Exclusive, NativeFile::Wait::Yes))
+        return true;
+    // A share without record locks: the register is written there without one, as the archives are.
+    if (errno == ENOLCK || errno == EOPNOTSUPP || errno == ENOTSUP)
+        return false;
+    fail("lock");
 }
 } // namespace
 
@@ -212,14 +205,10 @@ RegisterFormat::DecodeResult RegisterFormat::decode(QByteArrayView bytes) {
 
 class AttendanceRegister::Lock {
 public:
-    explicit Lock(const AttendanceRegister& reg) : m_fd(reg.m_fd), m_held(lockWhole(m_fd, F_WRLCK)) {}
+    explicit Lock(const AttendanceRegister& reg) : m_fd(reg.m_fd), m_held(lockWhole(m_fd)) {}
     ~Lock() {
-        if (!m_held)
-            return;
-        struct flock whole {};
-        whole.l_type = F_UNLCK;
-        whole.l_whence = SEEK_SET;
-        ::fcntl(m_fd, F_SETLK, &whole);
+        if (m_held)
+            NativeFile::unlock(m_fd);
     }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
@@ -253,20 +242,17 @@ void AttendanceRegister::requireOpen() const {
 }
 
 qint64 AttendanceRegister::fileSize() const {
-    struct stat info {};
-    if (::fstat(m_fd, &info) != 0)
+    const qint64 size = NativeFile::size(m_fd);
+    if (size < 0)
         fail("stat");
-    return info.st_size;
+    return size;
 }
 
 QByteArray AttendanceRegister::readAt(qint64 offset, qint64 size) const {
     QByteArray bytes(size, Qt::Uninitialized);
     qint64 done = 0;
     while (done < size) {
-        const ssize_t got =
-            ::pread(m_fd, bytes.data() + done, static_cast<size_t>(size - done), offset + done);
-        if (got < 0 && errno == EINTR)
-            continue;
+        const qint64 got = NativeFile::readSome(m_fd, bytes.data() + done, size - done, offset + done);
         if (got < 0)
             fail("read");
         if (got == 0)
@@ -293,7 +279,7 @@ std::optional<RegisterEntry> AttendanceRegister::entryAt(qint64 offset) const {
 void AttendanceRegister::Open() {
     if (m_fd >= 0)
         return;
-    m_fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_fd = NativeFile::open(m_path, NativeFile::Mode::ReadWriteCreate);
     if (m_fd < 0)
         fail("open register");
     try {
@@ -317,7 +303,7 @@ void AttendanceRegister::Open() {
 
 void AttendanceRegister::Close() {
     if (m_fd >= 0)
-        ::close(m_fd);
+        NativeFile::close(m_fd);
     m_fd = -1;
     m_days.clear();
 }
@@ -457,10 +443,10 @@ void AttendanceRegister::setAsideTail(qint64 from, qint64 size) {
     QFile file(aside);
     const QByteArray tail = readAt(from, size);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(tail) != tail.size() ||
-        !file.flush() || ::fsync(file.handle()) != 0)
+        !file.flush() || !NativeFile::sync(file.handle()))
         throw ArchiveError("cannot set aside the torn end of the register");
     file.close();
-    if (::ftruncate(m_fd, from) != 0 || !DiskWrites::sync(m_fd))
+    if (!NativeFile::truncate(m_fd, from) || !DiskWrites::sync(m_fd))
         fail("truncate register");
     m_tornSetAside = aside;
 }
