@@ -21,6 +21,8 @@ void close(int fd);
 qint64 readSome(int fd, char* data, qint64 size, qint64 offset);
 qint64 writeSome(int fd, const char* data, qint64 size, qint64 offset);
 qint64 size(int fd);
+// Cuts the file (or lengthens it with zeros) to size bytes.
+bool truncate(int fd, qint64 size);
 bool sync(int fd);
 bool syncFolder(const QString& folder);
 // True when the file is gone, also when it was not there.

@@ -61,6 +61,14 @@ qint64 NativeFile::size(int fd) {
     return info.st_size;
 }
 
+bool NativeFile::truncate(int fd, qint64 size) {
+    int result = 0;
+    do
+        result = ::ftruncate(fd, static_cast<off_t>(size));
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
 bool NativeFile::sync(int fd) {
     return ::fsync(fd) == 0;
 }

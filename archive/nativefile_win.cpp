@@ -155,6 +155,14 @@ qint64 NativeFile::size(int fd) {
     return bytes.QuadPart;
 }
 
+bool NativeFile::truncate(int fd, qint64 size) {
+    const errno_t error = _chsize_s(fd, size);
+    if (error == 0)
+        return true;
+    errno = error;
+    return false;
+}
+
 bool NativeFile::sync(int fd) {
     if (FlushFileBuffers(handleOf(fd)))
         return true;

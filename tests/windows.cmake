@@ -17,6 +17,7 @@ set(RADAVADI_LINUX_ONLY_TESTS
     "test_searchscreens|reads printed lists back with pdftotext (poppler-utils, Linux)"
     "test_cardprint|reads printed cards back with pdftotext and pdftoppm (poppler-utils, Linux)"
     "test_reportrenderer|reads rendered reports back with pdftotext (poppler-utils, Linux)"
+    "test_deskprints|reads the printed register and cards back with pdftotext (poppler-utils, Linux)"
 )
 
 # Called where the test is added (test properties belong to its folder). Under Wine every program

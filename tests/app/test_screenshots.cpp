@@ -11,6 +11,7 @@
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
 #include "common/programfolder.h"
+#include "desk/frmregistro.h"
 #include "import/frmimporta.h"
 #include "kit/dialogs.h"
 #include "lists/trovatiratori.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -92,8 +94,8 @@ private slots:
         // The panel is white between the pictures, and every picture is drawn.
         const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
         QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
-        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo",
-                                 "btnBackup", "btnRipristina"}) {
+        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "btnRegistro", "imgSito",
+                                 "imgInfo", "btnBackup", "btnRipristina"}) {
             const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }
@@ -310,6 +312,34 @@ private slots:
         const QImage window = print.grab().toImage();
         QVERIFY(colours(window, window.rect()) > 8);
         keep(window, "stampa.png");
+    }
+
+    void deskShowsTheChosenShootersLights() {
+        using S = TSchedaTiratore;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::Tessera, QStringLiteral("123")},
+                                               {S::Studio, QStringLiteral("01/06/2027")},
+                                               {S::FineTes, QStringLiteral("20/12/2026")},
+                                               {S::FinePor, QStringLiteral("10/12/2026")}})}));
+        TfrmRegistro desk(nullptr);
+        desk.resize(1280, 800);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        auto* search = desk.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+        QTest::keyClicks(search, QStringLiteral("123"));
+        QTest::keyClick(search, Qt::Key_Down);
+        desk.findChild<QWidget*>(QStringLiteral("lstCandidati"))->setFocus();
+        QTest::keyClick(desk.findChild<QWidget*>(QStringLiteral("lstCandidati")), Qt::Key_Return);
+        desk.layout()->activate(); // the list of candidates just closed
+        const QImage image = desk.grab().toImage();
+        for (const char* name :
+             {"imgTitolo", "imgFoto", "imgLuceCertificato", "imgLuceTessera", "imgLucePorto"}) {
+            const QWidget* picture = desk.findChild<QLabel*>(QLatin1String(name));
+            if (!picture)
+                picture = desk.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(colours(image, QRect(picture->mapTo(&desk, QPoint(0, 0)), picture->size())) > 2, name);
+        }
+        keep(image, "registro.png");
     }
 };
 
