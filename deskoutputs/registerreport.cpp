@@ -198,7 +198,7 @@ QString ChainCheckText(const ChainCheck& chain) {
     case ChainCheck::Result::Intact:
         if (chain.entries == 0)
             return QStringLiteral("registro vuoto");
-        return QString::fromLatin1(chain.lastHash.toHex());
+        return QString::fromLatin1(chain.lastHash.toHex().toUpper());
     case ChainCheck::Result::Altered:
         return QStringLiteral("non disponibile, la voce n. %1 risulta alterata").arg(chain.sequence);
     case ChainCheck::Result::Removed:

@@ -138,7 +138,7 @@ void TestDeskPrints::registerOfAPeriod() {
     const PdfLine* check = pdf.find(QStringLiteral("Valore di controllo del registro:"));
     QVERIFY(check);
     QCOMPARE(check->page, pdf.pages - 1);
-    QVERIFY(check->text.endsWith(QString::fromLatin1(chain.lastHash.toHex())));
+    QVERIFY(check->text.endsWith(QString::fromLatin1(chain.lastHash.toHex().toUpper())));
     const PdfLine* count = pdf.find(QStringLiteral("Voci stampate:"));
     QVERIFY(count);
     QCOMPARE(
