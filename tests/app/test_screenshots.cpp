@@ -10,13 +10,18 @@
 #include "app/startup.h"
 #include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
+#include "common/clock.h"
 #include "common/programfolder.h"
+#include "core/desk/registerperiod.h"
 #include "desk/frmregistro.h"
+#include "deskoutputs/attendancecharts.h"
+#include "deskoutputs/registerperioddialog.h"
 #include "import/frmimporta.h"
 #include "kit/dialogs.h"
 #include "lists/trovatiratori.h"
 #include "output/frmstampatiratori.h"
 #include "shooters/frmtiratori.h"
+#include "tests/deskoutputs/registerfixture.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
 #include "tools/frmcalendario.h"
@@ -25,6 +30,7 @@
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -95,7 +101,7 @@ private slots:
         const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
         QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
         for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "btnRegistro", "imgSito",
-                                 "imgInfo", "btnBackup", "btnRipristina"}) {
+                                 "imgInfo", "btnBackup", "btnRipristina", "btnImporta"}) {
             const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }
@@ -314,6 +320,8 @@ private slots:
         keep(window, "stampa.png");
     }
 
+    // The desk with two shooters on the range and one chosen: a valid certificate, a membership card
+    // falling due and a lapsed licence.
     void deskShowsTheChosenShootersLights() {
         using S = TSchedaTiratore;
         QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
@@ -321,6 +329,17 @@ private slots:
                                                {S::Studio, QStringLiteral("01/06/2027")},
                                                {S::FineTes, QStringLiteral("20/12/2026")},
                                                {S::FinePor, QStringLiteral("10/12/2026")}})}));
+        {
+            AttendanceRegister reg;
+            reg.Open();
+            AppendAt(reg, QDateTime(QDate(2026, 12, 17), QTime(9, 5)), EntryKind::Ingresso, 0,
+                     MemberFields(QStringLiteral("Bianchi Anna"), QStringLiteral("87"),
+                                  QStringLiteral("Carabina")));
+            AppendAt(
+                reg, QDateTime(QDate(2026, 12, 17), QTime(9, 40)), EntryKind::Ingresso, 0,
+                MemberFields(QStringLiteral("Verdi Luca"), QStringLiteral("41"), QStringLiteral("Pistola")));
+        }
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
         TfrmRegistro desk(nullptr);
         desk.resize(1280, 800);
         desk.show();
@@ -339,7 +358,50 @@ private slots:
                 picture = desk.findChild<QWidget*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&desk, QPoint(0, 0)), picture->size())) > 2, name);
         }
+        QCOMPARE(desk.findChild<QTableWidget*>(QStringLiteral("grdPresenti"))->rowCount(), 2);
+        Clock::setFixed(QDateTime());
         keep(image, "registro.png");
+    }
+
+    // The window choosing the register's day or period, and the charts of a year's visits.
+    void deskOutputsShowTheirWindows() {
+        int visit = 0;
+        {
+            AttendanceRegister reg;
+            reg.Open();
+            const QString disciplines[] = {QStringLiteral("Pistola"), QStringLiteral("Carabina"),
+                                           QStringLiteral("Pistola"), QStringLiteral("Tiro dinamico")};
+            for (int month = 1; month <= 11; ++month) {
+                for (int i = 0; i < 3 + (month * 5) % 7; ++i, ++visit)
+                    AppendAt(reg, QDateTime(QDate(2026, month, 1 + (visit * 5) % 28), QTime(9 + i % 8, 0)),
+                             EntryKind::Ingresso, 0,
+                             MemberFields(QStringLiteral("Rossi Mario"), QStringLiteral("123"),
+                                          disciplines[visit % 4]));
+            }
+        }
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+
+        RegisterPeriodDialog period(nullptr, QStringLiteral("Stampa registro"), QStringLiteral("&Stampa"));
+        period.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&period));
+        const QImage days = period.grab().toImage();
+        const QWidget* from = period.findChild<QWidget*>(QStringLiteral("txtDal"));
+        QVERIFY(colours(days, QRect(from->mapTo(&period, QPoint(0, 0)), from->size())) > 2);
+        keep(days, "periodo.png");
+
+        AttendanceChartsDialog charts(nullptr, 2026, [](int year) {
+            AttendanceRegister reg;
+            reg.Open();
+            return ReadRegisterPeriod(reg, QDate(year, 1, 1), QDate(year, 12, 31));
+        });
+        charts.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&charts));
+        QCOMPARE(charts.lblTotale->text(), QStringLiteral("Visite nell'anno: %1").arg(visit));
+        const QImage image = charts.grab().toImage();
+        const QWidget* chart = charts.chartView(VisitChart::ByMonth);
+        QVERIFY(colours(image, QRect(chart->mapTo(&charts, QPoint(0, 0)), chart->size())) > 8);
+        Clock::setFixed(QDateTime());
+        keep(image, "grafici.png");
     }
 };
 
