@@ -8,6 +8,7 @@
 #include "common/clock.h"
 #include "common/programsettings.h"
 #include "core/backup/backupcontents.h"
+#include "desk/frmregistro.h"
 #include "shooters/frmtiratori.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
@@ -172,8 +173,8 @@ const QRegularExpression& stringLiteral() {
 QMap<QString, Source> programSources() {
     QMap<QString, Source> sources;
     const QDir root(QStringLiteral(RADAVADI_SOURCE_ROOT));
-    for (const char* folder : {"app", "archive", "backup", "board", "common", "core", "import", "kit",
-                               "lists", "output", "shooters", "tools", "weapons"}) {
+    for (const char* folder : {"app", "archive", "backup", "board", "common", "core", "desk", "deskoutputs",
+                               "import", "kit", "lists", "output", "shooters", "tools", "weapons"}) {
         QDirIterator it(root.filePath(QLatin1String(folder)),
                         {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
                         QDirIterator::Subdirectories);
@@ -565,6 +566,22 @@ private slots:
         }
     }
 
+    // Every button and box of the desk by the text it shows, as the desk's reference names them.
+    void deskButtonsAreInTheGuide() {
+        const QString text = guideText();
+        TfrmRegistro desk(nullptr);
+        int named = 0;
+        for (const QAbstractButton* button : desk.findChildren<QAbstractButton*>()) {
+            if (button->objectName().isEmpty())
+                continue; // a part Qt builds into a field, not one of the desk's own controls
+            ++named;
+            const QString shown = button->text().remove(u'&');
+            QVERIFY2(!shown.isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(text.contains(shown), qPrintable(button->objectName() + QStringLiteral(": ") + shown));
+        }
+        QVERIFY(named >= 10);
+    }
+
     // Every message the program can show, gathered from its sources, stands in the guide.
     void everyMessageIsInTheGuide() {
         const QStringList pieces = MessageCollector(programSources()).collect();
@@ -574,7 +591,8 @@ private slots:
              {"Attenzione: password errata.", "Il file scelto non è un backup di Radavadi.",
               "Il sistema non è riuscito ad aprire il programma di posta",
               "Attenzione: per salvare la scheda è necessario indicare il calibro dell'arma.",
-              "Importazione annullata: l'archivio non è cambiato."})
+              "Importazione annullata: l'archivio non è cambiato.",
+              "Indicare il numero del documento d'identità dell'ospite."})
             QVERIFY2(pieces.contains(QString::fromUtf8(known)), known);
         const QString text = guideText();
         QStringList missing;
