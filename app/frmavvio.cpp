@@ -5,6 +5,7 @@
 #include "app/maker.h"
 #include "backup/backuppanel.h"
 #include "board/expirynotice.h"
+#include "desk/frmregistro.h"
 #include "import/frmimporta.h"
 #include "kit/desktop.h"
 #include "kit/modal.h"
@@ -71,6 +72,11 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     auto* btnTiratori = MakePictureButton(panContainer, QStringLiteral("btnTiratori"),
                                           picture("btn_tiratori.svg"), QSize(442, 79), tiratori);
     btnTiratori->move(27, 508);
+    // The desk, between the two archives, below the middle of the panel.
+    auto* btnRegistro =
+        MakePictureButton(panContainer, QStringLiteral("btnRegistro"), picture("btn_registro.svg"),
+                          QSize(115, 150), QStringLiteral("Registro presenze"));
+    btnRegistro->move(440, 335);
     auto* imgArmi = MakePictureButton(panContainer, QStringLiteral("imgArmi"), picture("armi.svg"),
                                       QSize(368, 368), armi);
     imgArmi->move(563, 126);
@@ -116,6 +122,7 @@ void TfrmAvvio::buildPanel(QWidget* panContainer) {
     connect(btnTiratori, &QToolButton::clicked, this, &TfrmAvvio::tiratoriRequested);
     connect(imgArmi, &QToolButton::clicked, this, &TfrmAvvio::armiRequested);
     connect(btnArmi, &QToolButton::clicked, this, &TfrmAvvio::armiRequested);
+    connect(btnRegistro, &QToolButton::clicked, this, &TfrmAvvio::btnRegistroClick);
     connect(imgSito, &QToolButton::clicked, this, &TfrmAvvio::imgSitoClick);
     connect(imgCopyright, &QToolButton::clicked, this, &TfrmAvvio::imgCopyrightClick);
     connect(imgEsci, &QToolButton::clicked, this, &TfrmAvvio::exitRequested);
@@ -147,6 +154,10 @@ void TfrmAvvio::imgGuidaClick() {
 void TfrmAvvio::imgCopyrightClick() {
     TfrmSplash splash(this);
     Modal::exec(splash);
+}
+
+void TfrmAvvio::btnRegistroClick() {
+    TfrmRegistro::open(this);
 }
 
 void TfrmAvvio::imgSitoClick() {

@@ -1,7 +1,7 @@
 #pragma once
-// The start menu, shown after the login: enters the two archives, opens the information, help and
-// credits windows and the maker's site, and ends the program. It only announces the passages to
-// the editors and the exit; the shell shows and hides the screens.
+// The start menu, shown after the login: enters the two archives, opens the desk's register, the
+// information, help and credits windows and the maker's site, and ends the program. It only
+// announces the passages to the editors and the exit; the shell shows and hides the screens.
 
 #include <QWidget>
 
@@ -33,6 +33,7 @@ private:
     void imgGuidaClick();
     void imgCopyrightClick();
     void imgSitoClick();
+    void btnRegistroClick();
 
     ExpiryNotice* m_lblScadenze = nullptr;
 };

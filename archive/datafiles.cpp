@@ -11,6 +11,7 @@ const QList<DataFileEntry>& ProgramDataFiles() {
          TSchedaArma::Size},
         {DataFile::PasswordFile, QStringLiteral("unins000.dll"), false, 0},
         {DataFile::Settings, ProgramSettings::fileName(), false, 0},
+        {DataFile::AttendanceRegister, QStringLiteral("Registro_Presenze.dat"), false, 0},
         {DataFile::ShooterPhotos, QStringLiteral("Anagrafica"), true, 0},
         {DataFile::WeaponPhotos, QStringLiteral("Schedario"), true, 0},
         {DataFile::Attachments, QStringLiteral("Documenti_Allegati"), true, 0},

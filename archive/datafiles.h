@@ -1,9 +1,9 @@
 #pragma once
 // The program's data as it lies in the program folder, in one list: the two archives, the password
-// file, the settings, the photo folders and the attachments folder. The backup, the restore, the
-// backup's read-back and its counts walk this list, and the code of each file takes its name from
-// here (or from the archives' layouts and the settings, which this list names in turn), so a
-// further data file joins them all by one line.
+// file, the settings, the register of attendance, the photo folders and the attachments folder. The
+// backup, the restore, the backup's read-back and its counts walk this list, and the code of each
+// file takes its name from here (or from the archives' layouts and the settings, which this list
+// names in turn), so a further data file joins them all by one line.
 
 #include <QList>
 #include <QString>
@@ -13,6 +13,7 @@ enum class DataFile {
     WeaponArchive,
     PasswordFile,
     Settings,
+    AttendanceRegister,
     ShooterPhotos,
     WeaponPhotos,
     Attachments

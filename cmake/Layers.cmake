@@ -11,7 +11,7 @@
 
 set(RADAVADI_WIDGET_MODULES Gui Widgets Svg SvgWidgets PrintSupport Multimedia MultimediaWidgets OpenGL
     OpenGLWidgets)
-set(RADAVADI_SCREEN_FOLDERS kit tools output lists board shooters weapons backup import app)
+set(RADAVADI_SCREEN_FOLDERS kit tools output lists board shooters weapons backup import deskoutputs desk app)
 set(_radavadi_include_scan ${CMAKE_CURRENT_LIST_DIR}/CoreIncludes.cmake)
 include(${_radavadi_include_scan})
 

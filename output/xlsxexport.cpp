@@ -15,11 +15,6 @@ QString askOpen() {
     return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
                           "Si vuole aprire il file di Excel?");
 }
-QString writeFailed() {
-    return QStringLiteral("Attenzione: il sistema non permette di scrivere il file .xlsx.\r\n\r\n"
-                          "Accertarsi che la cartella scelta sia scrivibile, che il disco non sia pieno "
-                          "e che il file non sia gi\u00E0 aperto.");
-}
 
 constexpr int kCardNumber = -1;
 
@@ -41,6 +36,12 @@ std::vector<int> sourcesOf(const ExportGridModel& model, const XlsxExport& workb
     return sources;
 }
 } // namespace
+
+QString XlsxWriteFailedMessage() {
+    return QStringLiteral("Attenzione: il sistema non permette di scrivere il file .xlsx.\r\n\r\n"
+                          "Accertarsi che la cartella scelta sia scrivibile, che il disco non sia pieno "
+                          "e che il file non sia gi\u00E0 aperto.");
+}
 
 void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxExport& workbook) {
     const QString path =
@@ -65,7 +66,7 @@ void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxE
             },
             [&progress](int written) { progress.step(written); });
     } catch (const std::exception&) {
-        MessageBox::error(screen, writeFailed());
+        MessageBox::error(screen, XlsxWriteFailedMessage());
         return;
     }
     if (MessageBox::confirm(screen, askOpen()))

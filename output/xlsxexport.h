@@ -29,4 +29,7 @@ struct XlsxExport {
     QList<XlsxExportColumn> columns;
 };
 
+// The message shown when a workbook cannot be written.
+QString XlsxWriteFailedMessage();
+
 void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxExport& workbook);

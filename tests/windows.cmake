@@ -11,6 +11,7 @@ set(RADAVADI_LINUX_ONLY_TESTS
     "test_searchscreens|reads printed lists back with pdftotext (poppler-utils, Linux)"
     "test_cardprint|reads printed cards back with pdftotext and pdftoppm (poppler-utils, Linux)"
     "test_reportrenderer|reads rendered reports back with pdftotext (poppler-utils, Linux)"
+    "test_deskprints|reads the printed register and cards back with pdftotext (poppler-utils, Linux)"
 )
 
 # The tests that wait for their window to be the active one. Under Wine they share one display, where

@@ -6,8 +6,12 @@
 // whole section is left out when that file is missing. Then the h1 and h2 headings are numbered and
 // given anchors, and the contents list is written at <!-- indice --> from them, so it follows every
 // heading the fragments bring; WeasyPrint puts the page numbers in (target-counter) and makes a PDF
-// bookmark of every heading. The initial password comes in a file, so that no build log shows it.
+// bookmark of every heading. The terms marked <span class="voce">term</span> get anchors too, and
+// the analytical index is written at <!-- indice-analitico -->: each term once, in alphabetical
+// order, with a link to every place it is marked, which WeasyPrint turns into that place's page
+// number. The initial password comes in a file, so that no build log shows it.
 
+#include <QCollator>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
@@ -15,8 +19,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -111,6 +117,50 @@ QString numberHeadings(QString& html) {
     return contents + QStringLiteral("</ul>\n");
 }
 
+// Gives every marked term an anchor and returns the analytical index built from them: one entry a
+// term (letter case aside), its places in the order they stand, under the initial letter.
+QString indexTerms(QString& html) {
+    static const QRegularExpression term(QStringLiteral("<span class=\"voce\">(.*?)</span>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    QString result;
+    QMap<QString, QPair<QString, QStringList>> entries; // key: the term in lower case
+    qsizetype from = 0;
+    int count = 0;
+    for (const QRegularExpressionMatch& match : term.globalMatch(html)) {
+        result += html.mid(from, match.capturedStart() - from);
+        from = match.capturedEnd();
+        const QString id = QStringLiteral("voce-%1").arg(++count);
+        result += QStringLiteral("<span class=\"voce\" id=\"%1\">%2</span>").arg(id, match.captured(1));
+        const QString text = plainText(match.captured(1));
+        auto& entry = entries[text.toLower()];
+        if (entry.first.isEmpty())
+            entry.first = text;
+        entry.second.append(id);
+    }
+    html = result + html.mid(from);
+
+    QStringList keys = entries.keys();
+    QCollator collator{QLocale(QLocale::Italian, QLocale::Italy)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::sort(keys.begin(), keys.end(), collator);
+    QString index = QStringLiteral("<div class=\"analitico\">\n");
+    QString letter;
+    for (const QString& key : keys) {
+        const QString initial = key.left(1).normalized(QString::NormalizationForm_D).left(1).toUpper();
+        if (initial != letter) {
+            letter = initial;
+            index += QStringLiteral("<p class=\"lettera\">%1</p>\n").arg(letter);
+        }
+        index += QStringLiteral("<p class=\"voce-indice\">%1").arg(entries[key].first.toHtmlEscaped());
+        // The links stand side by side: the style sheet puts ", " between their page numbers.
+        index += u' ';
+        for (const QString& id : entries[key].second)
+            index += QStringLiteral("<a class=\"pagina\" href=\"#%1\"></a>").arg(id);
+        index += QStringLiteral("</p>\n");
+    }
+    return index + QStringLiteral("</div>\n");
+}
+
 // Every picture the guide names must lie in the source tree: a missing one would only be left out
 // of the PDF with a warning, and nothing may be fetched from the network.
 bool picturesPresent(const QString& html, const QString& folder) {
@@ -165,6 +215,8 @@ int main(int argc, char* argv[]) {
         return 1;
     const QString contents = numberHeadings(html);
     html.replace(QStringLiteral("<!-- indice -->"), contents);
+    const QString terms = indexTerms(html);
+    html.replace(QStringLiteral("<!-- indice-analitico -->"), terms);
     html.replace(QStringLiteral("@PASSWORD@"), password.toHtmlEscaped());
     html.replace(QStringLiteral("@SITO@"), arguments.at(4).toHtmlEscaped());
     html.replace(QStringLiteral("@EMAIL@"), arguments.at(5).toHtmlEscaped());

@@ -1,20 +1,33 @@
 // The user guide the build places beside the executable: a real PDF manual, in Italian, quoting the
-// build settings a user needs, with a contents list whose page numbers are right, a bookmark for every
-// heading, the screenshots of the main screens and the program's own status-line hints.
+// build settings a user needs, with a contents list and an analytical index whose page numbers are
+// right, a bookmark for every heading, the screenshots it names, every button of the editors and of
+// the start menu, and every message the program can show.
 
+#include "app/frmavvio.h"
+#include "board/expirynotice.h"
+#include "common/clock.h"
+#include "common/programsettings.h"
+#include "core/backup/backupcontents.h"
+#include "desk/frmregistro.h"
 #include "shooters/frmtiratori.h"
+#include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
 #include "tools/initialpassword.h"
 #include "weapons/frmarmi.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <memory>
 
 namespace {
@@ -107,6 +120,268 @@ QStringList bookmarkTitles(const QByteArray& pdf) {
             titles.append(pdfString(found.captured(1).toLatin1()).simplified());
     }
     return titles;
+}
+
+// The guide's running text as one line.
+QString guideText() {
+    static const QString text = pdfText().simplified();
+    return text;
+}
+
+// A page's text without its running head (the guide's and the chapter's name on the first line).
+QString pageBody(int page) {
+    const QString text = pageText(page);
+    return text.section(QLatin1Char('\n'), 1).simplified();
+}
+
+// ---- The program's message texts, read from its sources ----------------------------------------
+//
+// Every message box goes through MessageBox, and the readers and the import report their failures
+// with SheetReadError and ImportError, whose text a message box shows; the fields a card cannot be
+// saved without carry their messages in the editors' requiredFields() lists. The text of each of
+// those calls is collected with whatever it is built from: the string literals in the call, and
+// (followed a few levels deep) the functions it calls, the constants it names and the local
+// variables it reads, found where they are defined in the program's sources. A new message written
+// in any of those ways is found without touching this test.
+struct Source {
+    QString code;   // comments blanked, character literals replaced: only string literals hold quotes
+    QString masked; // the same with every string literal's content blanked, offsets unchanged
+};
+
+QString cleanedCode(const QString& text) {
+    static const QRegularExpression token(
+        QStringLiteral(R"re(//[^\n]*|/\*.*?\*/|"(?:[^"\\\n]|\\.)*"|'(?:[^'\\\n]|\\.)*')re"),
+        QRegularExpression::DotMatchesEverythingOption);
+    QString code;
+    qsizetype from = 0;
+    for (const QRegularExpressionMatch& match : token.globalMatch(text)) {
+        code += text.mid(from, match.capturedStart() - from);
+        const QString found = match.captured(0);
+        code += found.startsWith(u'"')    ? found
+                : found.startsWith(u'\'') ? QStringLiteral("0")
+                                          : QStringLiteral(" ");
+        from = match.capturedEnd();
+    }
+    return code + text.mid(from);
+}
+
+const QRegularExpression& stringLiteral() {
+    static const QRegularExpression literal(QStringLiteral(R"re("((?:[^"\\]|\\.)*)")re"));
+    return literal;
+}
+
+QMap<QString, Source> programSources() {
+    QMap<QString, Source> sources;
+    const QDir root(QStringLiteral(RADAVADI_SOURCE_ROOT));
+    for (const char* folder : {"app", "archive", "backup", "board", "common", "core", "desk", "deskoutputs",
+                               "import", "kit", "lists", "output", "shooters", "tools", "weapons"}) {
+        QDirIterator it(root.filePath(QLatin1String(folder)),
+                        {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            // The build's own tools show no messages to the user.
+            if (path.contains(QLatin1String("/guidetool/")) || path.contains(QLatin1String("/passwordtool/")))
+                continue;
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly))
+                continue;
+            Source source;
+            source.code = cleanedCode(QString::fromUtf8(file.readAll()));
+            source.masked = source.code;
+            for (const QRegularExpressionMatch& match : stringLiteral().globalMatch(source.code))
+                source.masked.replace(match.capturedStart(1), match.capturedLength(1),
+                                      QString(match.capturedLength(1), u'x'));
+            sources.insert(path, source);
+        }
+    }
+    return sources;
+}
+
+// The text between the bracket at 'open' and its partner, string literals stepped over.
+QString bracketed(const QString& masked, const QString& code, qsizetype open) {
+    const QChar opening = masked.at(open);
+    const QChar closing = opening == u'(' ? u')' : u'}';
+    int depth = 0;
+    for (qsizetype i = open; i < masked.size(); ++i) {
+        if (masked.at(i) == opening)
+            ++depth;
+        else if (masked.at(i) == closing && --depth == 0)
+            return code.mid(open + 1, i - open - 1);
+    }
+    return code.mid(open + 1);
+}
+
+// The expression up to the statement's end.
+QString untilSemicolon(const QString& masked, const QString& code, qsizetype from) {
+    const qsizetype end = masked.indexOf(u';', from);
+    return code.mid(from, end < 0 ? -1 : end - from);
+}
+
+QString decodedLiteral(const QString& literal) {
+    QString text;
+    for (qsizetype i = 0; i < literal.size(); ++i) {
+        if (literal.at(i) != u'\\' || i + 1 >= literal.size()) {
+            text += literal.at(i);
+            continue;
+        }
+        const QChar escaped = literal.at(++i);
+        if (escaped == u'u' && i + 4 < literal.size()) {
+            text += QChar(char16_t(literal.mid(i + 1, 4).toUShort(nullptr, 16)));
+            i += 4;
+        } else if (escaped == u'n' || escaped == u'r') {
+            text += u'\n';
+        } else {
+            text += escaped;
+        }
+    }
+    return text;
+}
+
+class MessageCollector {
+public:
+    explicit MessageCollector(QMap<QString, Source> sources) : m_sources(std::move(sources)) {}
+
+    QStringList collect() {
+        static const QRegularExpression sink(QStringLiteral(
+            R"re((?:MessageBox::(?:information|warning|error|plain|confirm)|SheetReadError|ImportError)\s*\()re"));
+        static const QRegularExpression required(
+            QStringLiteral(R"re(QList<RequiredField>\s+\w+\([^)]*\)\s*\{)re"));
+        for (auto it = m_sources.cbegin(); it != m_sources.cend(); ++it) {
+            if (it.key().endsWith(QLatin1String("/messagebox.cpp")) ||
+                it.key().endsWith(QLatin1String("/messagebox.h")))
+                continue;
+            for (const QRegularExpression* start : {&sink, &required})
+                for (const QRegularExpressionMatch& match : start->globalMatch(it->masked))
+                    follow(bracketed(it->masked, it->code, match.capturedEnd() - 1), it.key(), 0);
+        }
+        QStringList pieces = m_pieces.values();
+        pieces.sort();
+        return pieces;
+    }
+
+private:
+    // The literals of an expression, adjacent ones joined, cut where a number or a line break goes
+    // in: the pieces of two words or more are the message's fixed text.
+    void addPieces(const QString& expression) {
+        static const QRegularExpression cut(QStringLiteral("%\\d|\\n"));
+        QString joined;
+        qsizetype last = -1;
+        QStringList literals;
+        for (const QRegularExpressionMatch& match : stringLiteral().globalMatch(expression)) {
+            const QString text = decodedLiteral(match.captured(1));
+            if (last >= 0 && expression.mid(last, match.capturedStart() - last).trimmed().isEmpty())
+                literals.last() += text;
+            else
+                literals.append(text);
+            last = match.capturedEnd();
+        }
+        for (const QString& literal : literals)
+            for (const QString& piece : literal.split(cut))
+                if (piece.simplified().count(u' ') >= 1)
+                    m_pieces.insert(piece.simplified());
+    }
+
+    void follow(const QString& expression, const QString& file, int depth) {
+        addPieces(expression);
+        if (depth > 3)
+            return;
+        static const QRegularExpression name(QStringLiteral(R"re((?<![.\w>:])([A-Za-z_]\w*)\b)re"));
+        QString bare = expression;
+        for (const QRegularExpressionMatch& match : stringLiteral().globalMatch(expression))
+            bare.replace(match.capturedStart(), match.capturedLength(),
+                         QString(match.capturedLength(), u' '));
+        for (const QRegularExpressionMatch& match : name.globalMatch(bare)) {
+            const QString identifier = match.captured(1);
+            const QString key = identifier + u'@' + file;
+            if (m_visited.contains(key))
+                continue;
+            m_visited.insert(key);
+            for (const auto& [where, body] : definitions(identifier, file))
+                follow(body, where, depth + 1);
+        }
+    }
+
+    // Where an identifier gets its text: a function's body, or what a constant or a local variable
+    // is given, first in the same file and otherwise anywhere in the program.
+    QList<std::pair<QString, QString>> definitions(const QString& identifier, const QString& file) const {
+        const QRegularExpression function(
+            QStringLiteral(R"re(^[A-Za-z][\w:<>&*, ]*[\s&*](?:\w+::)*%1\s*\([^;{}]*\)\s*(?:const\s*)?\{)re")
+                .arg(identifier),
+            QRegularExpression::MultilineOption);
+        const QRegularExpression given(
+            QStringLiteral(R"re(\b%1\s*(?:\+?=(?!=)|\.append\()\s*)re").arg(identifier));
+        const QRegularExpression constant(QStringLiteral(R"re(QString\s+%1\s*=)re").arg(identifier));
+        QStringList order{file};
+        for (auto it = m_sources.cbegin(); it != m_sources.cend(); ++it)
+            if (it.key() != file)
+                order.append(it.key());
+        QList<std::pair<QString, QString>> found;
+        for (const QString& path : order) {
+            const Source& source = m_sources[path];
+            for (const QRegularExpressionMatch& match : function.globalMatch(source.masked))
+                found.append({path, bracketed(source.masked, source.code, match.capturedEnd() - 1)});
+            for (const QRegularExpressionMatch& match : given.globalMatch(source.masked)) {
+                const qsizetype from = std::max<qsizetype>(0, match.capturedStart() - 30);
+                if (path != file &&
+                    !constant.match(source.masked.mid(from, match.capturedEnd() - from)).hasMatch())
+                    continue;
+                found.append({path, untilSemicolon(source.masked, source.code, match.capturedEnd())});
+            }
+            if (!found.isEmpty())
+                break;
+        }
+        return found;
+    }
+
+    QMap<QString, Source> m_sources;
+    QSet<QString> m_pieces;
+    QSet<QString> m_visited;
+};
+
+// The fixed parts of a line the program writes: its text cut where a number or a date goes in.
+QStringList fixedParts(const QString& line) {
+    static const QRegularExpression variable(QStringLiteral("\\d+(?:/\\d+/\\d+)?"));
+    QStringList parts;
+    for (const QString& part : line.split(variable))
+        if (part.trimmed().size() > 1)
+            parts.append(part.simplified());
+    return parts;
+}
+
+// The entries of the analytical index: a term and the pages it gives.
+struct IndexEntry {
+    QString term;
+    QList<int> pages;
+};
+
+QList<IndexEntry> indexEntries(int pageCount) {
+    static const QRegularExpression line(QStringLiteral("^\\s*(\\S.*?)\\s+(\\d+(?:\\s*,\\s*\\d+)*)\\s*$"));
+    QList<IndexEntry> entries;
+    for (int page = pageCount; page > 1; --page) {
+        const QString text = pdfText({QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                                      QStringLiteral("-l"), QString::number(page)});
+        if (!text.section(QLatin1Char('\n'), 0, 0).trimmed().endsWith(QLatin1String("Indice analitico")))
+            break;
+        QList<IndexEntry> onPage;
+        for (const QString& row : text.split(QLatin1Char('\n')).mid(1)) {
+            const QRegularExpressionMatch match = line.match(row);
+            if (!match.hasMatch() || row.trimmed().startsWith(QLatin1String("Pagina ")))
+                continue;
+            IndexEntry entry{match.captured(1).simplified(), {}};
+            for (const QString& number : match.captured(2).split(u','))
+                entry.pages.append(number.trimmed().toInt());
+            onPage.append(entry);
+        }
+        entries = onPage + entries;
+    }
+    return entries;
+}
+
+int guidePageCount() {
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                              .match(run(QStringLiteral("pdfinfo"), {guidePath()}));
+    return pages.captured(1).toInt();
 }
 } // namespace
 
@@ -234,13 +509,123 @@ private slots:
             screen = std::make_unique<TfrmTiratori>();
         else
             screen = std::make_unique<TfrmArmi>();
-        const QString text = pdfText().simplified();
+        const QString text = guideText();
         for (const QString& name : buttons) {
             const QWidget* button = screen->findChild<QWidget*>(name);
             QVERIFY2(button, qPrintable(name));
+            QVERIFY2(!button->toolTip().isEmpty(), qPrintable(name));
+        }
+        // Every button and check box with a hint, those above and any added since.
+        for (const QAbstractButton* button : screen->findChildren<QAbstractButton*>()) {
             const QString hint = button->toolTip();
-            QVERIFY2(!hint.isEmpty(), qPrintable(name));
-            QVERIFY2(text.contains(hint), qPrintable(name + QStringLiteral(": ") + hint));
+            if (!hint.isEmpty())
+                QVERIFY2(text.contains(hint), qPrintable(button->objectName() + QStringLiteral(": ") + hint));
+        }
+    }
+
+    // Every button of the start menu by the name it gives screen readers, and both its lines: the
+    // backup's reminder (never made, and long ago) and the count of what falls due.
+    void startMenuIsInTheGuide() {
+        const QString text = guideText();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+        using S = TSchedaTiratore;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::Studio, QStringLiteral("20/12/2026")},
+                                               {S::FineTes, QStringLiteral("31/12/2026")},
+                                               {S::FinePor, QStringLiteral("05/01/2027")}}),
+                                      Shooter({{S::Tiratore, QStringLiteral("Bianchi Anna")},
+                                               {S::Studio, QStringLiteral("28/12/2026")},
+                                               {S::FineTes, QStringLiteral("01/12/2026")},
+                                               {S::FinePor, QStringLiteral("01/11/2026")}})}));
+        QStringList lines;
+        {
+            TfrmAvvio menu;
+            const QList<QAbstractButton*> buttons = menu.findChildren<QAbstractButton*>();
+            QVERIFY(buttons.size() >= 10);
+            for (const QAbstractButton* button : buttons) {
+                QVERIFY2(!button->accessibleName().isEmpty(), qPrintable(button->objectName()));
+                QVERIFY2(text.contains(button->accessibleName(), Qt::CaseInsensitive),
+                         qPrintable(button->objectName() + QStringLiteral(": ") + button->accessibleName()));
+            }
+            auto* expiry = menu.findChild<ExpiryNotice*>(QStringLiteral("lblScadenze"));
+            QVERIFY(expiry);
+            expiry->refresh();
+            lines << QTextDocumentFragment::fromHtml(expiry->text()).toPlainText()
+                  << menu.findChild<QLabel*>(QStringLiteral("lblBackup"))->text();
+        }
+        QVERIFY(ProgramSettings::setValue(Backup::LastBackupKey(), QStringLiteral("2026-10-01")));
+        {
+            TfrmAvvio menu;
+            lines << menu.findChild<QLabel*>(QStringLiteral("lblBackup"))->text();
+        }
+        Clock::setFixed(QDateTime());
+        for (const QString& line : lines) {
+            QVERIFY(!line.isEmpty());
+            for (const QString& part : fixedParts(line))
+                QVERIFY2(text.contains(part), qPrintable(line + QStringLiteral(" → ") + part));
+        }
+    }
+
+    // Every button and box of the desk by the text it shows, as the desk's reference names them.
+    void deskButtonsAreInTheGuide() {
+        const QString text = guideText();
+        TfrmRegistro desk(nullptr);
+        int named = 0;
+        for (const QAbstractButton* button : desk.findChildren<QAbstractButton*>()) {
+            if (button->objectName().isEmpty())
+                continue; // a part Qt builds into a field, not one of the desk's own controls
+            ++named;
+            const QString shown = button->text().remove(u'&');
+            QVERIFY2(!shown.isEmpty(), qPrintable(button->objectName()));
+            QVERIFY2(text.contains(shown), qPrintable(button->objectName() + QStringLiteral(": ") + shown));
+        }
+        QVERIFY(named >= 10);
+    }
+
+    // Every message the program can show, gathered from its sources, stands in the guide.
+    void everyMessageIsInTheGuide() {
+        const QStringList pieces = MessageCollector(programSources()).collect();
+        // The collector must reach the messages built in each of its ways: a literal in the call,
+        // a function called there, a local variable and the required fields' lists.
+        for (const char* known :
+             {"Attenzione: password errata.", "Il file scelto non è un backup di Radavadi.",
+              "Il sistema non è riuscito ad aprire il programma di posta",
+              "Attenzione: per salvare la scheda è necessario indicare il calibro dell'arma.",
+              "Importazione annullata: l'archivio non è cambiato.",
+              "Indicare il numero del documento d'identità dell'ospite."})
+            QVERIFY2(pieces.contains(QString::fromUtf8(known)), known);
+        const QString text = guideText();
+        QStringList missing;
+        for (const QString& piece : pieces)
+            if (!text.contains(piece))
+                missing.append(piece);
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("not in the guide:\n") + missing.join(u'\n')));
+    }
+
+    // Every entry of the analytical index gives pages in order, each of which holds the term, and
+    // every term marked in the guide's source has its entry.
+    void indexPageNumbersHold() {
+        const QList<IndexEntry> entries = indexEntries(guidePageCount());
+        // The terms marked in the guide and in the sections kept in files beside it.
+        const QDir sources(guideSourceFolder());
+        QSet<QString> marked;
+        static const QRegularExpression term(QStringLiteral("<span class=\"voce\">(.*?)</span>"));
+        for (const QString& name : sources.entryList({QStringLiteral("*.html")})) {
+            QFile source(sources.filePath(name));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            for (const QRegularExpressionMatch& match : term.globalMatch(QString::fromUtf8(source.readAll())))
+                marked.insert(match.captured(1).toLower());
+        }
+        QCOMPARE(entries.size(), marked.size());
+        for (const IndexEntry& entry : entries) {
+            QVERIFY2(marked.contains(entry.term.toLower()), qPrintable(entry.term));
+            int previous = 0;
+            for (int page : entry.pages) {
+                QVERIFY2(page > previous, qPrintable(entry.term));
+                previous = page;
+                QVERIFY2(pageBody(page).contains(entry.term, Qt::CaseInsensitive),
+                         qPrintable(QStringLiteral("«%1» is not on page %2").arg(entry.term).arg(page)));
+            }
         }
     }
 };

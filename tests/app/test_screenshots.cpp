@@ -8,19 +8,38 @@
 #include "app/frmsplash.h"
 #include "app/shell.h"
 #include "app/startup.h"
+#include "board/frmarminonregola.h"
 #include "board/frmscadenzario.h"
+#include "common/clock.h"
 #include "common/programfolder.h"
+#include "core/desk/registerperiod.h"
+#include "desk/frmregistro.h"
+#include "deskoutputs/attendancecharts.h"
+#include "deskoutputs/registerperioddialog.h"
+#include "import/frmimporta.h"
+#include "kit/dialogs.h"
+#include "lists/trovatiratori.h"
+#include "output/frmstampatiratori.h"
 #include "shooters/frmtiratori.h"
+#include "tests/deskoutputs/registerfixture.h"
 #include "tests/lists/listfixtures.h"
 #include "tests/support/testenvironment.h"
+#include "tools/frmcalendario.h"
 #include "tools/frmguida.h"
 #include "tools/helptopics.h"
 #include "weapons/frmarmi.h"
 
 #include <QApplication>
+#include <QChartView>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -81,12 +100,19 @@ private slots:
         // The panel is white between the pictures, and every picture is drawn.
         const QPoint panel = menu.findChild<QWidget*>(QStringLiteral("panContainer"))->pos();
         QVERIFY(near(image.pixelColor(panel + QPoint(497, 300)), Qt::white));
-        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "imgSito", "imgInfo",
-                                 "btnBackup", "btnRipristina"}) {
+        for (const char* name : {"imgTiratori", "imgArmi", "btnTiratori", "btnArmi", "btnRegistro", "imgSito",
+                                 "imgInfo", "btnBackup", "btnRipristina", "btnImporta"}) {
             const QWidget* picture = menu.findChild<QToolButton*>(QLatin1String(name));
             QVERIFY2(colours(image, QRect(picture->mapTo(&menu, QPoint(0, 0)), picture->size())) > 4, name);
         }
         keep(image, "avvio.png");
+
+        // The bottom row alone, for the backup's pages: its two buttons, the import and the reminder.
+        const QWidget* backup = menu.findChild<QToolButton*>(QStringLiteral("btnBackup"));
+        const QRect row(0, backup->mapTo(&menu, QPoint(0, 0)).y() - 8, image.width(), backup->height() + 16);
+        const QImage strip = image.copy(row);
+        QVERIFY(colours(strip, strip.rect()) > 8);
+        keep(strip, "backup.png");
     }
 
     void perUseWindowsShowTheirPictures_data() {
@@ -208,6 +234,181 @@ private slots:
         const QWidget* rows = board.findChild<QWidget*>(QStringLiteral("grdScadenze"));
         QVERIFY(colours(image, QRect(rows->mapTo(&board, QPoint(0, 0)), rows->size())) > 8);
         keep(image, "scadenzario.png");
+    }
+
+    // The search over a few cards: the filters with a name typed, then the list it finds.
+    void searchShowsItsFiltersAndItsList() {
+        using S = TSchedaTiratore;
+        QList<S> cards;
+        for (const char* name : {"Rossi Mario", "Bianchi Anna", "Rossini Carla", "Verdi Luca", "Russo Paolo"})
+            cards.append(Shooter({{S::Tiratore, QString::fromLatin1(name)},
+                                  {S::Tessera, QStringLiteral("000") + QString::number(cards.size() + 120)},
+                                  {S::Citta, QStringLiteral("Roma")}}));
+        QVERIFY(WriteArchive(cards));
+        TfrmTrovaTiratori search(nullptr, QStringLiteral("tiratori"), {}, {});
+        search.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&search));
+        auto* name = search.findChild<QLineEdit*>(QStringLiteral("txtTiratore"));
+        QVERIFY(name);
+        name->setText(QStringLiteral("ross"));
+        const QImage filters = search.grab().toImage();
+        const QWidget* picture = search.findChild<QWidget*>(QStringLiteral("imgIllustrazione"));
+        QVERIFY(colours(filters, QRect(picture->mapTo(&search, QPoint(0, 0)), picture->size())) > 8);
+        keep(filters, "trova.png");
+
+        QTest::mouseClick(search.findChild<QPushButton*>(QStringLiteral("btnCerca")), Qt::LeftButton);
+        QApplication::processEvents();
+        const QImage list = search.grab().toImage();
+        const QListView* rows = LinesView(search);
+        QVERIFY(rows && rows->isVisible());
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QVERIFY(colours(list, QRect(rows->mapTo(&search, QPoint(0, 0)), rows->size())) > 4);
+        keep(list, "elenco.png");
+    }
+
+    // The import screen with a members' sheet read: its columns matched and its preview drawn.
+    void importShowsThePreview() {
+        const QString path = env->file(QStringLiteral("soci.csv"));
+        QVERIFY(QFile::copy(QStringLiteral(RADAVADI_TEST_FIXTURES "/import/soci.csv"), path));
+        TfrmImporta screen(nullptr);
+        screen.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&screen));
+        FileDialog::setNextFileName(path);
+        QTest::mouseClick(screen.findChild<QPushButton*>(QStringLiteral("cmdFile")), Qt::LeftButton);
+        QApplication::processEvents();
+        const auto* preview = screen.findChild<QTableWidget*>(QStringLiteral("tblAnteprima"));
+        QCOMPARE(preview->rowCount(), 3);
+        const QImage image = screen.grab().toImage();
+        QVERIFY(colours(image, QRect(preview->mapTo(&screen, QPoint(0, 0)), preview->size())) > 4);
+        keep(image, "importa.png");
+    }
+
+    // The weapons whose owner is not in order, over a card whose owner's licence has lapsed.
+    void lapsedOwnersShowTheirRows() {
+        using S = TSchedaTiratore;
+        using A = TSchedaArma;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::FineTes, QStringLiteral("31/12/2030")},
+                                               {S::FinePor, QStringLiteral("10/01/2020")}})}));
+        QVERIFY(WriteArchive(QList<A>{Weapon({{A::Arma, QStringLiteral("Beretta 92 FS")},
+                                              {A::Matricola, QStringLiteral("BER12345")},
+                                              {A::Proprietario, QStringLiteral("Rossi Mario")}}),
+                                      Weapon({{A::Arma, QStringLiteral("Glock 17")},
+                                              {A::Matricola, QStringLiteral("GLK0042")},
+                                              {A::Proprietario, QStringLiteral("Neri Franco")}})}));
+        TfrmArmiNonInRegola lapsed(nullptr, {});
+        lapsed.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&lapsed));
+        const QImage image = lapsed.grab().toImage();
+        const auto* rows = lapsed.findChild<QTableView*>(QStringLiteral("grdArmi"));
+        QVERIFY(rows);
+        QCOMPARE(rows->model()->rowCount(), 2);
+        QVERIFY(colours(image, QRect(rows->mapTo(&lapsed, QPoint(0, 0)), rows->size())) > 4);
+        keep(image, "nonregola.png");
+    }
+
+    // Two small windows of the renewal: the date picker and the print window of a shooter's card.
+    void pickerAndPrintWindowShowTheirPictures() {
+        TfrmCalendario picker(nullptr, QStringLiteral("tiratori_finetes"), {});
+        picker.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&picker));
+        const QImage days = picker.grab().toImage();
+        const QWidget* grid = picker.findChild<QWidget*>(QStringLiteral("calAppuntamenti"));
+        QVERIFY(colours(days, QRect(grid->mapTo(&picker, QPoint(0, 0)), grid->size())) > 4);
+        keep(days, "calendario.png");
+
+        TSchedaTiratore card;
+        card.setText(TSchedaTiratore::Tiratore, QStringLiteral("Rossi Mario"));
+        TfrmStampaTiratori print(nullptr, card, QImage());
+        print.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&print));
+        const QImage window = print.grab().toImage();
+        QVERIFY(colours(window, window.rect()) > 8);
+        keep(window, "stampa.png");
+    }
+
+    // The desk with two shooters on the range and one chosen: a valid certificate, a membership card
+    // falling due and a lapsed licence.
+    void deskShowsTheChosenShootersLights() {
+        using S = TSchedaTiratore;
+        QVERIFY(WriteArchive(QList<S>{Shooter({{S::Tiratore, QStringLiteral("Rossi Mario")},
+                                               {S::Tessera, QStringLiteral("123")},
+                                               {S::Studio, QStringLiteral("01/06/2027")},
+                                               {S::FineTes, QStringLiteral("20/12/2026")},
+                                               {S::FinePor, QStringLiteral("10/12/2026")}})}));
+        {
+            AttendanceRegister reg;
+            reg.Open();
+            AppendAt(reg, QDateTime(QDate(2026, 12, 17), QTime(9, 5)), EntryKind::Ingresso, 0,
+                     MemberFields(QStringLiteral("Bianchi Anna"), QStringLiteral("87"),
+                                  QStringLiteral("Carabina")));
+            AppendAt(
+                reg, QDateTime(QDate(2026, 12, 17), QTime(9, 40)), EntryKind::Ingresso, 0,
+                MemberFields(QStringLiteral("Verdi Luca"), QStringLiteral("41"), QStringLiteral("Pistola")));
+        }
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+        TfrmRegistro desk(nullptr);
+        desk.resize(1280, 800);
+        desk.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&desk));
+        auto* search = desk.findChild<QLineEdit*>(QStringLiteral("txtCerca"));
+        QTest::keyClicks(search, QStringLiteral("123"));
+        QTest::keyClick(search, Qt::Key_Down);
+        desk.findChild<QWidget*>(QStringLiteral("lstCandidati"))->setFocus();
+        QTest::keyClick(desk.findChild<QWidget*>(QStringLiteral("lstCandidati")), Qt::Key_Return);
+        desk.layout()->activate(); // the list of candidates just closed
+        const QImage image = desk.grab().toImage();
+        for (const char* name :
+             {"imgTitolo", "imgFoto", "imgLuceCertificato", "imgLuceTessera", "imgLucePorto"}) {
+            const QWidget* picture = desk.findChild<QLabel*>(QLatin1String(name));
+            if (!picture)
+                picture = desk.findChild<QWidget*>(QLatin1String(name));
+            QVERIFY2(colours(image, QRect(picture->mapTo(&desk, QPoint(0, 0)), picture->size())) > 2, name);
+        }
+        QCOMPARE(desk.findChild<QTableWidget*>(QStringLiteral("grdPresenti"))->rowCount(), 2);
+        Clock::setFixed(QDateTime());
+        keep(image, "registro.png");
+    }
+
+    // The window choosing the register's day or period, and the charts of a year's visits.
+    void deskOutputsShowTheirWindows() {
+        int visit = 0;
+        {
+            AttendanceRegister reg;
+            reg.Open();
+            const QString disciplines[] = {QStringLiteral("Pistola"), QStringLiteral("Carabina"),
+                                           QStringLiteral("Pistola"), QStringLiteral("Tiro dinamico")};
+            for (int month = 1; month <= 11; ++month) {
+                for (int i = 0; i < 3 + (month * 5) % 7; ++i, ++visit)
+                    AppendAt(reg, QDateTime(QDate(2026, month, 1 + (visit * 5) % 28), QTime(9 + i % 8, 0)),
+                             EntryKind::Ingresso, 0,
+                             MemberFields(QStringLiteral("Rossi Mario"), QStringLiteral("123"),
+                                          disciplines[visit % 4]));
+            }
+        }
+        Clock::setFixed(QDateTime(QDate(2026, 12, 17), QTime(10, 30)));
+
+        RegisterPeriodDialog period(nullptr, QStringLiteral("Stampa registro"), QStringLiteral("&Stampa"));
+        period.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&period));
+        const QImage days = period.grab().toImage();
+        const QWidget* from = period.findChild<QWidget*>(QStringLiteral("txtDal"));
+        QVERIFY(colours(days, QRect(from->mapTo(&period, QPoint(0, 0)), from->size())) > 2);
+        keep(days, "periodo.png");
+
+        AttendanceChartsDialog charts(nullptr, 2026, [](int year) {
+            AttendanceRegister reg;
+            reg.Open();
+            return ReadRegisterPeriod(reg, QDate(year, 1, 1), QDate(year, 12, 31));
+        });
+        charts.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&charts));
+        QCOMPARE(charts.lblTotale->text(), QStringLiteral("Visite nell'anno: %1").arg(visit));
+        const QImage image = charts.grab().toImage();
+        const QWidget* chart = charts.chartView(VisitChart::ByMonth);
+        QVERIFY(colours(image, QRect(chart->mapTo(&charts, QPoint(0, 0)), chart->size())) > 8);
+        Clock::setFixed(QDateTime());
+        keep(image, "grafici.png");
     }
 };
 
