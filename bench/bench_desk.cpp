@@ -111,8 +111,8 @@ int main(int argc, char** argv) {
     QList<ShooterFacts> shooters;
     QList<WeaponFacts> weapons;
     const double facts = bestOf([&] {
-        shooters = ReadShooterFacts(kDeskShooterTexts);
-        weapons = ReadWeaponFacts();
+        shooters = ReadDeskShooters();
+        weapons = ReadDeskWeapons();
     });
     std::printf("%-50s %9.3f ms  %6.2f x read\n", "  of which the two archives read", facts, facts / read);
     const double finder = bestOf([&] { ShooterFinder built(shooters); });

@@ -51,7 +51,7 @@ QString dateText(const QDate& date) {
 // A date typed in a field: empty, or a valid dd/mm/yyyy date.
 bool dateTyped(const QLineEdit* field) {
     const StoredDay day = DayFromText(Trim(field->text()));
-    return day.empty || day.valid();
+    return day.empty() || day.valid();
 }
 
 QString candidateLine(const ShooterFacts& shooter) {

@@ -58,6 +58,22 @@ void ShooterTable::append(const ShooterFacts& card) {
     }
 }
 
+ShooterFacts ShooterTable::facts(qsizetype card) const {
+    ShooterFacts out;
+    out.number = number(card);
+    QString* texts[] = {&out.name, &out.sex, &out.birth, &out.fiscalCode, &out.card, &out.mobile, &out.email};
+    for (int i = 0; i < 7; ++i)
+        *texts[i] = textAt(card, i).toString();
+    StoredDay* days[] = {&out.certificate, &out.cardIssued, &out.cardExpiry, &out.licenceIssued,
+                         &out.licenceExpiry};
+    for (int i = 0; i < 5; ++i) {
+        days[i]->date = dateAt(card, i);
+        if (const QString text = notADateAt(card, i); !text.isEmpty())
+            days[i]->invalid = new StoredDay::Text(text);
+    }
+    return out;
+}
+
 void ShooterTable::appendRecord(int number, const char* record, ShooterTexts texts) {
     addRow(number);
     for (int i = 0; i < 7; ++i) {
@@ -91,6 +107,11 @@ void WeaponTable::append(const WeaponFacts& card) {
     addText(1, card.serial);
     addText(2, card.owner);
     addText(3, card.fiscalCode);
+}
+
+WeaponFacts WeaponTable::facts(qsizetype card) const {
+    return {number(card), textAt(card, 0).toString(), textAt(card, 1).toString(), textAt(card, 2).toString(),
+            textAt(card, 3).toString()};
 }
 
 void WeaponTable::appendRecord(int number, const char* record) {

@@ -175,6 +175,8 @@ public:
     QString notADate(qsizetype card, ShooterDate which) const {
         return notADateAt(card, static_cast<int>(which));
     }
+    // The card's row written out again.
+    ShooterFacts facts(qsizetype card) const;
 
 private:
     static int indexOf(ShooterText which);
@@ -187,6 +189,7 @@ public:
     void append(const WeaponFacts& card);
     void appendRecord(int number, const char* record);
     QStringView text(qsizetype card, WeaponText which) const { return textAt(card, static_cast<int>(which)); }
+    WeaponFacts facts(qsizetype card) const;
 };
 
 // The whole archive, in file order. Raises ArchiveError when it cannot be opened or read.

@@ -55,6 +55,16 @@ void add(TextKeys& keys, std::vector<OwnerDates>& dates, QStringView key, const 
 }
 } // namespace
 
+QString OwnerCodeKey(QStringView code) {
+    KeyBuffer key;
+    return codeKey(code, key).toString();
+}
+
+QString OwnerNameKey(QStringView name) {
+    KeyBuffer key;
+    return nameKey(name, key).toString();
+}
+
 OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()), m_names(shooters.size()) {
     KeyBuffer key;
     for (qsizetype i = 0; i < shooters.size(); ++i) {

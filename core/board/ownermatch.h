@@ -37,6 +37,11 @@ private:
     std::vector<OwnerDates> m_byCode, m_byName;
 };
 
+// The keys the match compares, for a caller that needs the cards themselves rather than their dates:
+// a fiscal code trimmed with a-z made A-Z; a name the same, every run of white space made one space.
+QString OwnerCodeKey(QStringView code);
+QString OwnerNameKey(QStringView name);
+
 struct OwnerIssue {
     int weapon = 0; // index in the list of weapons read
     OwnerProblem problem = OwnerProblem::NotInArchive;

@@ -24,7 +24,7 @@ ShooterFinder::ShooterFinder(const QList<ShooterFacts>& shooters) {
         if (QString code = foldedCode(shooter.fiscalCode); !code.isEmpty())
             m_codes.push_back({std::move(code), card});
         // The whole name, and from each later word on, so that a given name finds the card too.
-        const QString name = FoldedName(shooter.name);
+        const QString name = OwnerNameKey(shooter.name);
         for (qsizetype at = 0; at >= 0 && at < name.size(); at = name.indexOf(u' ', at)) {
             if (name.at(at) == u' ')
                 ++at;
@@ -77,21 +77,62 @@ int ShooterFinder::exactCard(const QString& code) const {
     return at->card;
 }
 
+QList<ShooterFacts> ReadDeskShooters() {
+    const ShooterTable table = ReadShooterTable(kDeskShooterTexts);
+    QList<ShooterFacts> shooters;
+    shooters.reserve(table.size());
+    for (qsizetype i = 0; i < table.size(); ++i)
+        shooters.append(table.facts(i));
+    return shooters;
+}
+
+QList<WeaponFacts> ReadDeskWeapons() {
+    const WeaponTable table = ReadWeaponTable();
+    QList<WeaponFacts> weapons;
+    weapons.reserve(table.size());
+    for (qsizetype i = 0; i < table.size(); ++i)
+        weapons.append(table.facts(i));
+    return weapons;
+}
+
 DeskCards DeskCards::read() {
-    return from(ReadShooterFacts(kDeskShooterTexts), ReadWeaponFacts());
+    return from(ReadDeskShooters(), ReadDeskWeapons());
 }
 
 DeskCards DeskCards::from(QList<ShooterFacts> shooters, QList<WeaponFacts> weapons) {
     DeskCards cards;
     cards.finder = ShooterFinder(shooters);
-    const OwnerIndex owners(shooters);
+    // A weapon is a shooter's as the lapsed-owner list matches them: by fiscal code, or by name
+    // for a weapon without one; every card carrying that code or name is an owner.
+    QHash<QString, QList<int>> byCode, byName;
+    for (qsizetype i = 0; i < shooters.size(); ++i) {
+        if (QString code = OwnerCodeKey(shooters[i].fiscalCode); !code.isEmpty())
+            byCode[code].append(static_cast<int>(i));
+        if (QString name = OwnerNameKey(shooters[i].name); !name.isEmpty())
+            byName[name].append(static_cast<int>(i));
+    }
     for (qsizetype i = 0; i < weapons.size(); ++i) {
-        for (int owner : owners.owners(weapons[i]))
+        const QString code = OwnerCodeKey(weapons[i].fiscalCode);
+        const QList<int> owners =
+            code.isEmpty() ? byName.value(OwnerNameKey(weapons[i].owner)) : byCode.value(code);
+        for (int owner : owners)
             cards.weaponsOf[owner].append(static_cast<int>(i));
     }
     cards.shooters = std::move(shooters);
     cards.weapons = std::move(weapons);
     return cards;
+}
+
+const StoredDay& ExpiryOf(const ShooterFacts& shooter, ExpiryKind kind) {
+    switch (ExpiryField(kind)) {
+    case ShooterDate::Certificate:
+        return shooter.certificate;
+    case ShooterDate::CardExpiry:
+        return shooter.cardExpiry;
+    default:
+        break;
+    }
+    return shooter.licenceExpiry;
 }
 
 ValidityLight ValidityOf(const ShooterFacts& shooter, ExpiryKind kind, const QDate& today) {
@@ -102,8 +143,8 @@ ValidityLight ValidityOf(const ShooterFacts& shooter, ExpiryKind kind, const QDa
     const QString label = ExpiryKindName(kind) + QStringLiteral(": ");
     if (!day.valid()) {
         light.state = Validity::Missing;
-        light.text = label + (day.empty ? QStringLiteral("mancante")
-                                        : QStringLiteral("data non valida (%1)").arg(day.invalidText));
+        light.text = label + (day.empty() ? QStringLiteral("mancante")
+                                          : QStringLiteral("data non valida (%1)").arg(day.invalidText()));
         return light;
     }
     light.date = day.date;

@@ -41,6 +41,11 @@ private:
     std::vector<Key> m_cards, m_codes, m_names;
 };
 
+// The cards of each archive as the desk keeps them, in file order; raise ArchiveError when the
+// archive cannot be read.
+QList<ShooterFacts> ReadDeskShooters();
+QList<WeaponFacts> ReadDeskWeapons();
+
 struct DeskCards {
     QList<ShooterFacts> shooters;
     QList<WeaponFacts> weapons;
@@ -64,4 +69,6 @@ struct ValidityLight {
     // giorni)", "Porto d'armi: scaduto il 10/12/2026", "Tessera: mancante".
     QString text;
 };
+// The card's date that the light of that kind shows.
+const StoredDay& ExpiryOf(const ShooterFacts& shooter, ExpiryKind kind);
 ValidityLight ValidityOf(const ShooterFacts& shooter, ExpiryKind kind, const QDate& today);
