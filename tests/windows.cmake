@@ -17,8 +17,9 @@ set(RADAVADI_LINUX_ONLY_TESTS
 # The tests that wait for their window to be the active one. Under Wine they share one display, where
 # a window of another test running beside them could take the activation: they run one at a time.
 set(RADAVADI_ACTIVE_WINDOW_TESTS
-    test_calendario test_changepassword test_checkscreens test_export test_fieldkit test_frmarmi_fields
-    test_login test_picturebuttonfocus test_shell test_tiratori_fields)
+    test_calendario test_changepassword test_checkscreens test_export test_fieldkit test_frmarmi_cards
+    test_frmarmi_fields test_frmarmi_screens test_login test_picturebuttonfocus test_shell test_tiratori_cards
+    test_tiratori_fields)
 
 # Called where the test is added (test properties belong to its folder). Under Wine every program
 # start costs about a second, so the crash tests, which start hundreds, get longer than on Linux.
