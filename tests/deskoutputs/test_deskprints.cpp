@@ -73,7 +73,8 @@ PdfText TestDeskPrints::printRegister(QDate from, QDate to) {
 }
 
 void TestDeskPrints::registerOfAPeriod() {
-    ProgramSettings::setValue(QStringLiteral("Registro/NomePoligono"), QStringLiteral("Tiro a Segno Val di Sole"));
+    ProgramSettings::setValue(QStringLiteral("Registro/NomePoligono"),
+                              QStringLiteral("Tiro a Segno Val di Sole"));
     QList<int> expected;
     {
         AttendanceRegister reg;

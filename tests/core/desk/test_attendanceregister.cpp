@@ -358,7 +358,8 @@ void TestAttendanceRegister::oversizedEntryIsRefused() {
     reg.Append(EntryKind::Ingresso, 0, shooter(QStringLiteral("Primo")));
     const QByteArray before = readFile(registerPath());
     QVERIFY_THROWS_EXCEPTION(
-        ArchiveError, reg.Append(EntryKind::Ingresso, 0, {{QStringLiteral("Note"), QString(1 << 20, QLatin1Char('x'))}}));
+        ArchiveError,
+        reg.Append(EntryKind::Ingresso, 0, {{QStringLiteral("Note"), QString(1 << 20, QLatin1Char('x'))}}));
     QCOMPARE(readFile(registerPath()), before);
     QCOMPARE(reg.Append(EntryKind::Ingresso, 0, {}).sequence, quint64(2));
 }
