@@ -3,6 +3,7 @@
 // chain check against b2sum hashing the same file (BLAKE2b, the register's own hash) and a plain
 // read of it; one append, synced, on its own.
 
+#include "bench/registerwriter.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "core/desk/attendanceregister.h"
@@ -22,35 +23,23 @@ const QDateTime kNow(QDate(2026, 12, 17), QTime(18, 0));
 
 // Each day 1,000 entries from 9:00, one every 30 seconds: four entrances to each exit.
 qint64 writeRegister(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the register");
-    file.write(RegisterFormat::fileHeader());
-    QByteArray previous(RegisterFormat::HashSize, '\0');
-    quint64 sequence = 0;
-    QByteArray chunk;
+    BenchRegisterWriter writer(path);
     for (int d = kDays - 1; d >= 0; --d) {
         const QDateTime start(kNow.date().addDays(-d), QTime(9, 0));
         for (int i = 0; i < kPerDay; ++i) {
-            ++sequence;
+            const quint64 sequence = writer.sequence() + 1;
             const bool exit = i % 5 == 4;
-            const QMap<QString, QString> fields =
+            writer.add(
+                start.addSecs(30 * i), exit,
                 exit ? QMap<QString, QString>{}
                      : QMap<QString, QString>{
                            {QStringLiteral("Tessera"), QString::number(sequence % 5000)},
                            {QStringLiteral("Tiratore"), QStringLiteral("Tiratore %1").arg(sequence % 5000)},
                            {QStringLiteral("Postazione"), QString::number(i % 12 + 1)},
-                           {QStringLiteral("Disciplina"), QStringLiteral("Pistola")}};
-            const QByteArray entry = RegisterFormat::encode(
-                sequence, exit ? EntryKind::Uscita : EntryKind::Ingresso, exit ? sequence - 1 : 0,
-                start.addSecs(30 * i).toMSecsSinceEpoch(), fields, previous);
-            previous = RegisterFormat::decode(entry).entry.hash;
-            chunk += entry;
+                           {QStringLiteral("Disciplina"), QStringLiteral("Pistola")}});
         }
-        file.write(chunk);
-        chunk.clear();
     }
-    return file.size();
+    return writer.finish();
 }
 
 double millis(const std::function<void()>& work) {

@@ -3,6 +3,7 @@
 // register holding that day alone and with 100,000 earlier entries before it, where the chain
 // check of the whole register is the part that grows.
 
+#include "bench/registerwriter.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "core/desk/attendanceregister.h"
@@ -27,14 +28,9 @@ const QDate kDay(2026, 12, 17);
 // kEarlier entries over the days before, then the day's: four entrances to each exit, every
 // entrance with a shooter, a lane, a discipline, a weapon and now and then a note.
 void writeRegister(const QString& path, int earlier) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        qFatal("cannot write the register");
-    file.write(RegisterFormat::fileHeader());
-    QByteArray previous(RegisterFormat::HashSize, '\0');
-    quint64 sequence = 0;
+    BenchRegisterWriter writer(path);
     const auto add = [&](const QDateTime& time, int i) {
-        ++sequence;
+        const quint64 sequence = writer.sequence() + 1;
         const bool exit = i % 5 == 4;
         QMap<QString, QString> fields;
         if (exit) {
@@ -49,11 +45,7 @@ void writeRegister(const QString& path, int earlier) {
                 fields.insert(RegisterFields::Note,
                               QStringLiteral("Allenamento per la gara regionale di domenica"));
         }
-        const QByteArray entry =
-            RegisterFormat::encode(sequence, exit ? EntryKind::Uscita : EntryKind::Ingresso,
-                                   exit ? sequence - 1 : 0, time.toMSecsSinceEpoch(), fields, previous);
-        previous = RegisterFormat::decode(entry).entry.hash;
-        file.write(entry);
+        writer.add(time, exit, fields);
     };
     constexpr int kPerDay = 500;
     for (int i = 0; i < earlier; ++i)
@@ -62,6 +54,7 @@ void writeRegister(const QString& path, int earlier) {
             i);
     for (int i = 0; i < kDayEntries; ++i)
         add(QDateTime(kDay, QTime(8, 0)).addSecs(60 * i), i);
+    writer.finish();
 }
 
 double millis(const std::function<void()>& work) {
