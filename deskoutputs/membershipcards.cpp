@@ -9,9 +9,9 @@
 #include <memory>
 
 namespace {
-constexpr int kColumns = 2;
-constexpr int kRows = 5;
-constexpr int kPerSheet = kColumns * kRows;
+constexpr int kCardsAcross = 2;
+constexpr int kCardsDown = 5;
+constexpr int kPerSheet = kCardsAcross * kCardsDown;
 constexpr int kQuietZone = 4; // modules of white around the code, as readers expect
 constexpr int kQrPixelsPerModule = 10;
 constexpr double kMarkLength = 4;
@@ -23,14 +23,14 @@ const QColor kEdge(0xC0, 0xC8, 0xD0);
 
 // The sheet's grid of cards, centred in the printable area of A4 portrait (190 x 277 mm).
 QPointF gridOrigin() {
-    return QPointF((190 - kColumns * kMembershipCardSize.width()) / 2,
-                   (277 - kRows * kMembershipCardSize.height()) / 2);
+    return QPointF((190 - kCardsAcross * kMembershipCardSize.width()) / 2,
+                   (277 - kCardsDown * kMembershipCardSize.height()) / 2);
 }
 
 QPointF cardOrigin(int indexOnSheet) {
     const QPointF origin = gridOrigin();
-    return QPointF(origin.x() + (indexOnSheet % kColumns) * kMembershipCardSize.width(),
-                   origin.y() + (indexOnSheet / kColumns) * kMembershipCardSize.height());
+    return QPointF(origin.x() + (indexOnSheet % kCardsAcross) * kMembershipCardSize.width(),
+                   origin.y() + (indexOnSheet / kCardsAcross) * kMembershipCardSize.height());
 }
 
 void addMark(ReportPage& page, const QRectF& rect) {
@@ -40,16 +40,16 @@ void addMark(ReportPage& page, const QRectF& rect) {
 // Marks outside the grid along every cutting line: the cards touch, so one cut parts two of them.
 void addCutMarks(ReportPage& page) {
     const QPointF origin = gridOrigin();
-    const double width = kColumns * kMembershipCardSize.width();
-    const double height = kRows * kMembershipCardSize.height();
+    const double width = kCardsAcross * kMembershipCardSize.width();
+    const double height = kCardsDown * kMembershipCardSize.height();
     const double half = kMarkThickness / 2;
     const double topLength = std::min(kMarkLength, origin.y() - kMarkGap);
-    for (int column = 0; column <= kColumns; ++column) {
+    for (int column = 0; column <= kCardsAcross; ++column) {
         const double x = origin.x() + column * kMembershipCardSize.width();
         addMark(page, QRectF(x - half, origin.y() - kMarkGap - topLength, kMarkThickness, topLength));
         addMark(page, QRectF(x - half, origin.y() + height + kMarkGap, kMarkThickness, topLength));
     }
-    for (int row = 0; row <= kRows; ++row) {
+    for (int row = 0; row <= kCardsDown; ++row) {
         const double y = origin.y() + row * kMembershipCardSize.height();
         addMark(page, QRectF(origin.x() - kMarkGap - kMarkLength, y - half, kMarkLength, kMarkThickness));
         addMark(page, QRectF(origin.x() + width + kMarkGap, y - half, kMarkLength, kMarkThickness));

@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Column {
+struct ReportColumn {
     const char* title;
     double width; // millimetres
 };
 // The printable width of an A4 landscape page, 277 mm, shared out.
-constexpr Column kColumns[] = {{"N.", 12},         {"Tipo", 36},       {"Data e ora", 26},
-                               {"Nominativo", 42}, {"Tessera n.", 18}, {"Postazione", 20},
-                               {"Disciplina", 26}, {"Armi", 55},       {"Note", 42}};
+constexpr ReportColumn kColumns[] = {{"N.", 12},         {"Tipo", 36},       {"Data e ora", 26},
+                                     {"Nominativo", 42}, {"Tessera n.", 18}, {"Postazione", 20},
+                                     {"Disciplina", 26}, {"Armi", 55},       {"Note", 42}};
 constexpr int kColumnCount = sizeof kColumns / sizeof kColumns[0];
 
 constexpr double kHeaderTop = 14; // the column headers, below the name and the period
@@ -115,7 +115,7 @@ public:
                      QStringLiteral("Registro delle presenze ") + PeriodText(m_input.from, m_input.to),
                      ReportFont{QStringLiteral("Arial"), 9, false});
         double left = 0;
-        for (const Column& column : kColumns) {
+        for (const ReportColumn& column : kColumns) {
             ReportItem& header = page.addText(
                 QStringLiteral("txtColonna"), QRectF(left, kHeaderTop, column.width, kHeaderHeight),
                 QString::fromUtf8(column.title), ReportFont{QStringLiteral("Arial"), 7, true},

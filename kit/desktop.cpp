@@ -10,7 +10,7 @@
 #include <QUrlQuery>
 
 namespace {
-bool g_recording = false;
+bool g_recordingOpens = false;
 bool g_systemOpens = true;
 QStringList& recordedUrls() {
     static QStringList urls;
@@ -90,7 +90,7 @@ void TMisc::Open(const QString& sCommand) {
     if (!url.isValid() || url.isEmpty())
         return;
     bool opened;
-    if (g_recording) {
+    if (g_recordingOpens) {
         recordedUrls().append(url.toString(QUrl::FullyEncoded));
         opened = g_systemOpens;
     } else {
@@ -101,7 +101,7 @@ void TMisc::Open(const QString& sCommand) {
 }
 
 void TMisc::setRecording(bool on, bool systemOpens) {
-    g_recording = on;
+    g_recordingOpens = on;
     g_systemOpens = systemOpens;
 }
 

@@ -4,7 +4,7 @@
 #include <QMessageBox>
 
 namespace {
-bool g_recording = false;
+bool g_recordingBoxes = false;
 QList<bool>& presetAnswers() {
     static QList<bool> answers;
     return answers;
@@ -20,7 +20,7 @@ QString windowTitle() {
 } // namespace
 
 void MessageBox::show(QWidget* parent, Kind kind, const QString& text) {
-    if (g_recording) {
+    if (g_recordingBoxes) {
         shownBoxes().append({kind, text});
         return;
     }
@@ -67,7 +67,7 @@ void MessageBox::plain(QWidget* parent, const QString& text) {
 }
 
 bool MessageBox::confirm(QWidget* parent, const QString& text, Proposed proposed) {
-    if (g_recording) {
+    if (g_recordingBoxes) {
         shownBoxes().append({Kind::Confirmation, text, proposed});
         return presetAnswers().isEmpty() ? true : presetAnswers().takeFirst();
     }
@@ -81,7 +81,7 @@ bool MessageBox::confirm(QWidget* parent, const QString& text, Proposed proposed
 }
 
 void MessageBox::setRecording(bool on) {
-    g_recording = on;
+    g_recordingBoxes = on;
 }
 
 void MessageBox::setNextConfirmation(bool yes) {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 
 namespace {
-const QSize kWindowSize(364, 287);
+const QSize kPrintWindowSize(364, 287);
 const QSize kHiddenPicture(297, 184);
 
 QLabel* addPicture(QWidget* panel, const char* name, const QString& svg, QRect place) {
@@ -36,7 +36,7 @@ CardPrintScreen::CardPrintScreen(QWidget* owner, const QString& caption, const Q
                                  const QImage& photoOnScreen)
     : QDialog(owner), m_photoOnScreen(photoOnScreen) {
     setWindowTitle(caption);
-    Modal::makeFixedWindow(*this, kWindowSize);
+    Modal::makeFixedWindow(*this, kPrintWindowSize);
 
     auto* shpSfondo = new QWidget(this);
     shpSfondo->setObjectName(QStringLiteral("shpSfondo"));

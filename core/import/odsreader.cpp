@@ -4,7 +4,7 @@
 namespace {
 constexpr qint64 kContentLimit = qint64(4) << 30;
 
-struct Stop {};
+struct FirstTableRead {};
 
 // The first table of content.xml. Repeated rows and cells are written out only when they hold
 // something: a sheet ends in a million repeated empty cells, which cost nothing here.
@@ -50,7 +50,7 @@ public:
             }
             if (name == QLatin1String("table")) {
                 if (++m_tablesEnded == 1)
-                    throw Stop{};
+                    throw FirstTableRead{};
             } else if (m_tables != 1) {
                 return;
             } else if (name == QLatin1String("table-cell") || name == QLatin1String("covered-table-cell")) {
@@ -142,9 +142,9 @@ void ReadOds(const QString& path, const SheetRowSink& sink) {
         zip.stream(QStringLiteral("content.xml"), kContentLimit, [&](QByteArrayView piece) {
             pump.feed(piece);
             if (parser.stopped())
-                throw Stop{};
+                throw FirstTableRead{};
         });
         pump.finish();
-    } catch (const Stop&) {
+    } catch (const FirstTableRead&) {
     }
 }

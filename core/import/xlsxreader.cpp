@@ -245,7 +245,7 @@ private:
     QString m_value;
 };
 
-struct Stop {};
+struct SheetRead {};
 } // namespace
 
 void ReadXlsx(const QString& path, const SheetRowSink& sink) {
@@ -259,9 +259,9 @@ void ReadXlsx(const QString& path, const SheetRowSink& sink) {
         zip.stream(book.sheetPath, kSheetLimit, [&](QByteArrayView piece) {
             pump.feed(piece);
             if (parser.stopped())
-                throw Stop{};
+                throw SheetRead{};
         });
         pump.finish();
-    } catch (const Stop&) {
+    } catch (const SheetRead&) {
     }
 }
