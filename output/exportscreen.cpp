@@ -1,14 +1,12 @@
 #include "output/exportscreen.h"
 
 #include "common/programfolder.h"
-#include "kit/desktop.h"
 #include "kit/fieldkit.h"
 #include "kit/messagebox.h"
 #include "kit/modal.h"
 #include "kit/toolwindow.h"
 #include "output/workprogress.h"
 
-#include <QDir>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -16,15 +14,11 @@
 #include <QToolButton>
 
 namespace {
-const QSize kWindowSize(862, 560);
+const QSize kExportWindowSize(862, 560);
 
 QString askExport() {
     return QStringLiteral("L'esportazione dei dati in Excel pu\u00F2 richiedere diversi minuti a seconda del "
                           "numero di schede presenti in archivio.\r\n\r\nSi vuole esportare i dati adesso?");
-}
-QString askOpen() {
-    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                          "Si vuole aprire il file di Excel?");
 }
 QString exportFailed() {
     return QStringLiteral("Attenzione: il sistema non permette di esportare i dati.\n\r\n\r"
@@ -65,7 +59,7 @@ QWidget* makeShape(QWidget* parent, const char* name, const QColor& colour, QRec
 
 ExportScreen::ExportScreen(QWidget* owner, ExportSetup setup) : QDialog(owner), m_setup(std::move(setup)) {
     setWindowTitle(m_setup.caption);
-    Modal::makeFixedWindow(*this, kWindowSize);
+    Modal::makeFixedWindow(*this, kExportWindowSize);
     buildControls();
 }
 
@@ -167,8 +161,7 @@ void ExportScreen::cmdEsportaClick() {
     const QString path = ProgramFolder::file(m_setup.fileName);
     try {
         writeDocument(path);
-        if (MessageBox::confirm(this, askOpen()))
-            TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
+        OfferToOpenExport(this, path);
     } catch (const std::exception&) {
         MessageBox::plain(this, exportFailed());
     }

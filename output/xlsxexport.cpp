@@ -11,11 +11,6 @@
 #include <vector>
 
 namespace {
-QString askOpen() {
-    return QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
-                          "Si vuole aprire il file di Excel?");
-}
-
 constexpr int kCardNumber = -1;
 
 XlsxSheet sheetOf(const XlsxExport& workbook) {
@@ -69,6 +64,12 @@ void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxE
         MessageBox::error(screen, XlsxWriteFailedMessage());
         return;
     }
-    if (MessageBox::confirm(screen, askOpen()))
+    OfferToOpenExport(screen, path);
+}
+
+void OfferToOpenExport(QWidget* screen, const QString& path) {
+    if (MessageBox::confirm(screen,
+                            QStringLiteral("Le schede in archivio sono state esportate con successo.\r\n\r\n"
+                                           "Si vuole aprire il file di Excel?")))
         TMisc::Open(QLatin1Char('"') + QDir::toNativeSeparators(path) + QLatin1Char('"'));
 }

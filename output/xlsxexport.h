@@ -32,4 +32,7 @@ struct XlsxExport {
 // The message shown when a workbook cannot be written.
 QString XlsxWriteFailedMessage();
 
+// Asks whether to open the file just exported, and opens it if so.
+void OfferToOpenExport(QWidget* screen, const QString& path);
+
 void ExportGridToXlsx(QWidget* screen, const ExportGridModel& model, const XlsxExport& workbook);
