@@ -7,6 +7,10 @@ option(RADAVADI_FUZZ "Build the libFuzzer harnesses of fuzz/ (clang only)" OFF)
 if(RADAVADI_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+    # lld links the instrumented programs in half the time of the system's linker.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        add_link_options(-fuse-ld=lld)
+    endif()
 endif()
 
 if(RADAVADI_FUZZ)
