@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <new>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -34,7 +36,6 @@ ListLines::ListLines(const ListLayout& layout) : m_layout(&layout) {
 }
 
 void ListLines::reserve(qsizetype lines) {
-    m_rows.reserve(m_rows.size() + static_cast<size_t>(lines));
     m_order.reserve(m_order.size() + static_cast<size_t>(lines));
 }
 
@@ -53,6 +54,9 @@ void ListLines::appendRecord(const char* record) {
         size += static_cast<quint64>(text.size());
     }
     if (m_blocks.empty() || (m_used & kBlockMask) + size > kBlockSize) {
+        // A row's place is kept in 32 bits: 4 GiB of rows, far beyond any archive's lines.
+        if (m_blocks.size() >= (size_t(1) << (32 - kBlockBits)))
+            throw std::bad_alloc();
         m_blocks.push_back(NewMemoryBlock());
         m_used = static_cast<quint64>(m_blocks.size() - 1) << kBlockBits;
     }
@@ -60,8 +64,8 @@ void ListLines::appendRecord(const char* record) {
     // The first eight places of the line, while its characters are at hand: sorting starts from them.
     if (m_sorted)
         settleAll();
-    m_order.push_back(Entry{sortKey(stored, 0), static_cast<quint32>(m_rows.size())});
-    m_rows.push_back(m_used);
+    m_order.push_back(
+        Entry{sortKey(stored, 0), static_cast<quint32>(m_order.size()), static_cast<quint32>(m_used)});
     m_used += size;
     for (size_t i = 0; i < columns.size(); ++i)
         *out++ = static_cast<char>(stored.texts[i].size());
@@ -71,13 +75,12 @@ void ListLines::appendRecord(const char* record) {
     }
 }
 
-const char* ListLines::rowData(quint32 row) const {
-    const quint64 at = m_rows[row];
-    return m_blocks[static_cast<size_t>(at >> kBlockBits)].get() + (at & kBlockMask);
+const char* ListLines::rowData(quint32 at) const {
+    return m_blocks[at >> kBlockBits].get() + (at & kBlockMask);
 }
 
-ListLines::Stored ListLines::storedAt(quint32 row) const {
-    const char* data = rowData(row);
+ListLines::Stored ListLines::storedAt(quint32 at) const {
+    const char* data = rowData(at);
     const size_t count = m_layout->columns().size();
     const char* text = data + count;
     Stored stored;
@@ -90,7 +93,7 @@ ListLines::Stored ListLines::storedAt(quint32 row) const {
 }
 
 QString ListLines::at(qsizetype line) const {
-    return m_layout->compose(storedAt(rowAt(line)).texts.data());
+    return m_layout->compose(storedAt(entryAt(line).at).texts.data());
 }
 
 QStringList ListLines::toStringList() const {
@@ -208,7 +211,7 @@ void ListLines::sortRun(Entry* begin, Entry* end, qsizetype depth) const {
             ++after;
         if (after - run > 1 && (run->key & 0xFF) != 0) {
             for (Entry* entry = run; entry != after; ++entry)
-                entry->key = sortKey(storedAt(entry->row), (depth + 1) * 8);
+                entry->key = sortKey(storedAt(entry->at), (depth + 1) * 8);
             sortRun(run, after, depth + 1);
         }
         run = after;
@@ -222,7 +225,7 @@ void ListLines::sort() {
         std::sort(m_order.begin(), m_order.end(),
                   [](const Entry& a, const Entry& b) { return a.row < b.row; });
         for (Entry& entry : m_order)
-            entry.key = sortKey(storedAt(entry.row), 0);
+            entry.key = sortKey(storedAt(entry.at), 0);
     }
     m_unsettled.clear();
     sortByKey(m_order.data(), m_order.data() + m_order.size());
@@ -242,7 +245,7 @@ void ListLines::settle(Run& run) const {
     Entry* const begin = m_order.data() + run.begin;
     Entry* const end = m_order.data() + run.end;
     for (Entry* entry = begin; entry != end; ++entry)
-        entry->key = sortKey(storedAt(entry->row), 8);
+        entry->key = sortKey(storedAt(entry->at), 8);
     sortRun(begin, end, 1);
     run.settled = true;
     if (--m_unsettledLeft == 0)
@@ -258,9 +261,7 @@ void ListLines::settleAll() const {
     }
 }
 
-quint32 ListLines::rowAt(qsizetype line) const {
-    if (!m_sorted)
-        return static_cast<quint32>(line);
+const ListLines::Entry& ListLines::entryAt(qsizetype line) const {
     if (!m_unsettled.empty()) {
         const auto after = std::upper_bound(m_unsettled.begin(), m_unsettled.end(), line,
                                             [](qsizetype at, const Run& run) { return at < run.begin; });
@@ -270,7 +271,7 @@ quint32 ListLines::rowAt(qsizetype line) const {
                 settle(run);
         }
     }
-    return m_order[static_cast<size_t>(line)].row;
+    return m_order[static_cast<size_t>(line)];
 }
 
 qsizetype ListLines::firstHolding(QStringView foldedNeedle, qsizetype first) const {
@@ -293,10 +294,16 @@ qsizetype ListLines::firstHolding(QStringView foldedNeedle, qsizetype first) con
     for (size_t i = 0; i < columns.size(); ++i)
         longest += m_foldedSeparators[i].size() + std::max(columns[i].width, 255);
     QVarLengthArray<char, 2048> text(longest);
-    const QByteArrayView sought(needle.constData(), needle.size());
+    // A plain search from each place of the needle's first character: short needles in short lines,
+    // where a rolling hash costs more than it saves.
+    const std::string_view sought(needle.constData(), static_cast<size_t>(needle.size()));
     for (qsizetype step = 0; step < size(); ++step) {
         const qsizetype line = (first + step) % size();
-        const Stored stored = storedAt(rowAt(line));
+#if defined(__GNUC__)
+        // The rows of lines next in the list lie anywhere in the blocks: they are fetched ahead.
+        __builtin_prefetch(rowData(m_order[static_cast<size_t>((line + 8) % size())].at));
+#endif
+        const Stored stored = storedAt(m_order[static_cast<size_t>(line)].at);
         char* out = text.data();
         for (size_t i = 0; i < columns.size(); ++i) {
             const QByteArray& separator = m_foldedSeparators[i];
@@ -306,7 +313,8 @@ qsizetype ListLines::firstHolding(QStringView foldedNeedle, qsizetype first) con
             if (padding > 0)
                 out = std::fill_n(out, padding, ' ');
         }
-        if (QByteArrayView(text.data(), out - text.data()).contains(sought))
+        if (std::string_view(text.data(), static_cast<size_t>(out - text.data())).find(sought) !=
+            std::string_view::npos)
             return line;
     }
     return -1;

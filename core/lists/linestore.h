@@ -25,8 +25,8 @@ public:
     // Adds the line of a stored record after the others.
     void appendRecord(const char* record);
 
-    qsizetype size() const { return static_cast<qsizetype>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    qsizetype size() const { return static_cast<qsizetype>(m_order.size()); }
+    bool isEmpty() const { return m_order.empty(); }
     // The line at this place of the list.
     QString at(qsizetype line) const;
     // Every line, in list order.
@@ -45,7 +45,8 @@ public:
 private:
     struct Entry {
         quint64 key; // eight places of the row's sort text
-        quint32 row;
+        quint32 row; // the row's number, in the order rows were added
+        quint32 at;  // where the row lies, counted over all the blocks
     };
     struct Stored; // a line's columns, as views of their stored characters
     // Rows put in order by their first eight places only; the rest of their order is settled when
@@ -56,15 +57,16 @@ private:
         bool settled;
     };
 
-    const char* rowData(quint32 row) const;
-    Stored storedAt(quint32 row) const;
+    const char* rowData(quint32 at) const;
+    Stored storedAt(quint32 at) const;
     // Eight places of a line's sort text from `from` on, the first in the top byte.
     quint64 sortKey(const Stored& stored, qsizetype from) const;
     static void sortByKey(Entry* begin, Entry* end);
     void sortRun(Entry* begin, Entry* end, qsizetype depth) const;
     void settle(Run& run) const;
     void settleAll() const;
-    quint32 rowAt(qsizetype line) const;
+    // The entry of a line, its run settled first.
+    const Entry& entryAt(qsizetype line) const;
 
     const ListLayout* m_layout = nullptr;
     // Each separator as stored characters with A-Z folded, for find-in-list.
@@ -73,8 +75,7 @@ private:
     // column keeps only what its width shows, without the spaces at its end, which the padding
     // gives back. A row lies whole in one block.
     std::vector<MemoryBlock> m_blocks;
-    std::vector<quint64> m_rows; // where each row begins, counted over all the blocks
-    quint64 m_used = 0;          // where the next row goes
+    quint64 m_used = 0; // where the next row goes, counted over all the blocks
     // Every row with the first eight places of its line: in row order until sorted, then in list
     // order, with the runs among them still to be settled.
     bool m_sorted = false;
