@@ -4,6 +4,7 @@
 // made from the compact lines only when the view asks for it.
 
 #include "core/lists/linestore.h"
+
 #include <QAbstractListModel>
 #include <QSize>
 

@@ -23,7 +23,9 @@ struct ListColumn {
 class ListLayout {
 public:
     static constexpr int kMaxColumns = 6;
-    explicit ListLayout(std::span<const ListColumn> columns) : m_columns(columns) {}
+    explicit ListLayout(std::span<const ListColumn> columns) : m_columns(columns) {
+        Q_ASSERT(columns.size() <= size_t(kMaxColumns) && !columns.empty() && columns.back().width == 0);
+    }
     std::span<const ListColumn> columns() const { return m_columns; }
     // The line of a stored record (Size bytes).
     QString lineOf(const char* record) const;
