@@ -11,14 +11,14 @@ TfrmArmi_Disponibili::TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWe
     setObjectName(QStringLiteral("TfrmArmi_Disponibili"));
 }
 
-void TfrmArmi_Disponibili::listCards(QStringList& lines) {
+void TfrmArmi_Disponibili::listCards(ListLines& lines) {
     const CardFieldSpec& mark = TSchedaArma::fieldSpec(TSchedaArma::Segnala);
-    ListCards<TSchedaArma>([&](const char* record) { return MarkedForSale(record, mark); }, WeaponListLine,
-                           lines);
+    ListCards<TSchedaArma>([&](const char* record) { return MarkedForSale(record, mark); },
+                           WeaponLineLayout(), lines);
 }
 
 void TfrmArmi_Disponibili::recallLine(const QString& line) {
     // Every card of the file is compared, for sale or not.
     if (m_showInWeaponEditor)
-        RecallCards<TSchedaArma>(line, WeaponListLine, m_showInWeaponEditor);
+        RecallCards<TSchedaArma>(line, WeaponLineLayout(), m_showInWeaponEditor);
 }

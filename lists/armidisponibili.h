@@ -11,7 +11,7 @@ public:
     TfrmArmi_Disponibili(QWidget* owner, WeaponRecall showInWeaponEditor);
 
 protected:
-    void listCards(QStringList& lines) override;
+    void listCards(ListLines& lines) override;
     void recallLine(const QString& line) override;
 
 private:

@@ -5,20 +5,20 @@
 #include "core/lists/listselection.h"
 
 ExpirySummary::ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date,
-                             ListLineBuilder lineOf, ShooterRecall showInShooterEditor)
-    : SummaryScreen(owner, setup), m_date(date), m_lineOf(lineOf),
+                             const ListLayout& layout, ShooterRecall showInShooterEditor)
+    : SummaryScreen(owner, setup), m_date(date), m_layout(layout),
       m_showInShooterEditor(std::move(showInShooterEditor)) {}
 
-void ExpirySummary::listCards(QStringList& lines) {
+void ExpirySummary::listCards(ListLines& lines) {
     const QDate today = Clock::today();
     const CardFieldSpec& expiry = TSchedaTiratore::fieldSpec(m_date);
     ListCards<TSchedaTiratore>([&](const char* record) { return DateExpired(record, expiry, today); },
-                               m_lineOf, lines);
+                               m_layout, lines);
 }
 
 void ExpirySummary::recallLine(const QString& line) {
     if (m_showInShooterEditor)
-        RecallCards<TSchedaTiratore>(line, m_lineOf, m_showInShooterEditor);
+        RecallCards<TSchedaTiratore>(line, m_layout, m_showInShooterEditor);
 }
 
 TfrmCertScaduti::TfrmCertScaduti(QWidget* owner, ShooterRecall showInShooterEditor)
@@ -26,7 +26,7 @@ TfrmCertScaduti::TfrmCertScaduti(QWidget* owner, ShooterRecall showInShooterEdit
                     {QStringLiteral(" Riepilogo certificati medici scaduti"),
                      QStringLiteral("titolo_certificati.svg"),
                      QStringLiteral("Riepilogo certificati medici scaduti")},
-                    TSchedaTiratore::Studio, CertificateListLine, std::move(showInShooterEditor)) {
+                    TSchedaTiratore::Studio, CertificateLineLayout(), std::move(showInShooterEditor)) {
     setObjectName(QStringLiteral("TfrmCertScaduti"));
 }
 
@@ -34,6 +34,6 @@ TfrmTessereScadute::TfrmTessereScadute(QWidget* owner, ShooterRecall showInShoot
     : ExpirySummary(owner,
                     {QStringLiteral(" Riepilogo tessere scadute"), QStringLiteral("titolo_tessere.svg"),
                      QStringLiteral("Riepilogo tessere scadute")},
-                    TSchedaTiratore::FineTes, ShooterListLine, std::move(showInShooterEditor)) {
+                    TSchedaTiratore::FineTes, ShooterLineLayout(), std::move(showInShooterEditor)) {
     setObjectName(QStringLiteral("TfrmTessereScadute"));
 }

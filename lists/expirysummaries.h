@@ -10,14 +10,14 @@
 class ExpirySummary : public SummaryScreen {
     Q_OBJECT
 protected:
-    ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date, ListLineBuilder lineOf,
+    ExpirySummary(QWidget* owner, const Setup& setup, TSchedaTiratore::Field date, const ListLayout& layout,
                   ShooterRecall showInShooterEditor);
-    void listCards(QStringList& lines) override;
+    void listCards(ListLines& lines) override;
     void recallLine(const QString& line) override;
 
 private:
     TSchedaTiratore::Field m_date;
-    ListLineBuilder m_lineOf;
+    const ListLayout& m_layout;
     ShooterRecall m_showInShooterEditor;
 };
 

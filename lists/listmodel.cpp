@@ -1,6 +1,6 @@
 #include "lists/listmodel.h"
 
-void ListLinesModel::setLines(QStringList lines) {
+void ListLinesModel::setLines(ListLines lines) {
     beginResetModel();
     m_lines = std::move(lines);
     endResetModel();

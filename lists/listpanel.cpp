@@ -1,7 +1,6 @@
 #include "lists/listpanel.h"
 #include "kit/look.h"
 
-#include "core/lists/listlines.h"
 #include "kit/listpictures.h"
 #include "kit/messagebox.h"
 #include "lists/listmodel.h"
@@ -107,8 +106,8 @@ ListPanel::ListPanel(const Setup& setup, Recall recall, QWidget* parent)
     connect(btnChiudi, &QPushButton::clicked, this, &ListPanel::closeRequested);
 }
 
-void ListPanel::setLines(QStringList lines) {
-    SortListLines(lines);
+void ListPanel::setLines(ListLines lines) {
+    lines.sort();
     m_model->setLines(std::move(lines));
 }
 
@@ -116,7 +115,7 @@ void ListPanel::clearLines() {
     m_model->clear();
 }
 
-const QStringList& ListPanel::lines() const {
+const ListLines& ListPanel::lines() const {
     return m_model->lines();
 }
 
@@ -175,7 +174,7 @@ void ListPanel::lstRecordsDblClick() {
 }
 
 void ListPanel::btnStampaClick() {
-    PrintListReport(this, m_setup.printTitle, lines());
+    PrintListReport(this, m_setup.printTitle, lines().toStringList());
 }
 
 bool ListPanel::eventFilter(QObject* watched, QEvent* event) {

@@ -3,8 +3,9 @@
 // "Trova", the sorted list of lines, the recall hint, "Chiudi" and "Stampa". Find in list, recall by
 // double click and printing are done here, once for all five screens.
 
+#include "core/lists/linestore.h"
+
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -29,9 +30,9 @@ public:
     ListPanel(const Setup& setup, Recall recall, QWidget* parent);
 
     // The lines are kept sorted by their whole text.
-    void setLines(QStringList lines);
+    void setLines(ListLines lines);
     void clearLines();
-    const QStringList& lines() const;
+    const ListLines& lines() const;
     // Empties the last find text and the find field, and selects the first line if there is one.
     void resetFind();
     QLineEdit* findField() const { return m_txtTrova; }

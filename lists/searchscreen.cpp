@@ -162,7 +162,7 @@ void SearchScreen::btnCercaClick() {
         filter.add(m_setup.filters.at(i).field, m_fields.at(i)->text());
     m_lblConta->setText(QString::number(filter.count()));
 
-    QStringList lines;
+    ListLines lines;
     try {
         listCards(filter, lines);
     } catch (const ArchiveError&) {

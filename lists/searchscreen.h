@@ -10,6 +10,7 @@
 #include <QList>
 
 class CardFilter;
+class ListLines;
 class QLabel;
 class QLineEdit;
 class QStackedLayout;
@@ -45,7 +46,7 @@ public:
 protected:
     SearchScreen(QWidget* owner, const QString& tag, const Setup& setup);
     // Appends the line of every card the filter accepts; raises ArchiveError on a failure.
-    virtual void listCards(const CardFilter& filter, QStringList& lines) = 0;
+    virtual void listCards(const CardFilter& filter, ListLines& lines) = 0;
     // Hands every card whose line equals the chosen line to what the tag asks for; may raise.
     virtual void recallLine(const QString& line) = 0;
     // The opener's tag, trimmed.

@@ -23,7 +23,7 @@ void SummaryScreen::showEvent(QShowEvent* event) {
     if (event->spontaneous())
         return;
     panel()->resetFind();
-    QStringList lines;
+    ListLines lines;
     // An archive out of reach ends the listing quietly: what was found until then is shown.
     try {
         listCards(lines);

@@ -17,7 +17,7 @@ public:
 protected:
     SummaryScreen(QWidget* owner, const Setup& setup);
     // Appends the lines of the cards to list; may raise ArchiveError after appending some.
-    virtual void listCards(QStringList& lines) = 0;
+    virtual void listCards(ListLines& lines) = 0;
     // Hands every card whose line equals the chosen line to the editor; may raise.
     virtual void recallLine(const QString& line) = 0;
 

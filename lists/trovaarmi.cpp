@@ -30,11 +30,12 @@ TfrmTrovaArmi::TfrmTrovaArmi(QWidget* owner, const QString& tag, WeaponRecall sh
     setObjectName(QStringLiteral("TfrmTrovaArmi"));
 }
 
-void TfrmTrovaArmi::listCards(const CardFilter& filter, QStringList& lines) {
-    ListCards<TSchedaArma>([&](const char* record) { return filter.matches(record); }, WeaponListLine, lines);
+void TfrmTrovaArmi::listCards(const CardFilter& filter, ListLines& lines) {
+    ListCards<TSchedaArma>([&](const char* record) { return filter.matches(record); }, WeaponLineLayout(),
+                           lines);
 }
 
 void TfrmTrovaArmi::recallLine(const QString& line) {
     if (memoryTag() == QLatin1String("armi") && m_showInWeaponEditor)
-        RecallCards<TSchedaArma>(line, WeaponListLine, m_showInWeaponEditor);
+        RecallCards<TSchedaArma>(line, WeaponLineLayout(), m_showInWeaponEditor);
 }

@@ -11,7 +11,7 @@ public:
     TfrmTrovaArmi(QWidget* owner, const QString& tag, WeaponRecall showInWeaponEditor);
 
 protected:
-    void listCards(const CardFilter& filter, QStringList& lines) override;
+    void listCards(const CardFilter& filter, ListLines& lines) override;
     void recallLine(const QString& line) override;
 
 private:

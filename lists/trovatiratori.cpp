@@ -32,17 +32,17 @@ TfrmTrovaTiratori::TfrmTrovaTiratori(QWidget* owner, const QString& tag, Shooter
     setObjectName(QStringLiteral("TfrmTrovaTiratori"));
 }
 
-void TfrmTrovaTiratori::listCards(const CardFilter& filter, QStringList& lines) {
-    ListCards<TSchedaTiratore>([&](const char* record) { return filter.matches(record); }, ShooterListLine,
-                               lines);
+void TfrmTrovaTiratori::listCards(const CardFilter& filter, ListLines& lines) {
+    ListCards<TSchedaTiratore>([&](const char* record) { return filter.matches(record); },
+                               ShooterLineLayout(), lines);
 }
 
 void TfrmTrovaTiratori::recallLine(const QString& line) {
     const QString tag = memoryTag();
     if (tag == QLatin1String("tiratori") && m_showInShooterEditor) {
-        RecallCards<TSchedaTiratore>(line, ShooterListLine, m_showInShooterEditor);
+        RecallCards<TSchedaTiratore>(line, ShooterLineLayout(), m_showInShooterEditor);
     } else if (tag == QLatin1String("armi") && m_setWeaponOwner) {
-        RecallCards<TSchedaTiratore>(line, ShooterListLine,
+        RecallCards<TSchedaTiratore>(line, ShooterLineLayout(),
                                      [this](int, const TSchedaTiratore& card) { m_setWeaponOwner(card); });
     }
 }

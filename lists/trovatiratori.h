@@ -13,7 +13,7 @@ public:
                       OwnerRecall setWeaponOwner);
 
 protected:
-    void listCards(const CardFilter& filter, QStringList& lines) override;
+    void listCards(const CardFilter& filter, ListLines& lines) override;
     void recallLine(const QString& line) override;
 
 private:

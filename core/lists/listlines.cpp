@@ -14,80 +14,66 @@ char16_t fold(char16_t ch) {
     return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
 }
 
-// A field of the line: its trimmed text, or a separator between fields.
-struct Part {
-    int field; // index in the card's table, or -1 for a separator
-    int width; // the column's width; 0 for the last column, which keeps the whole text
-    QStringView separator = {};
-};
+} // namespace
 
-constexpr Part column(int field, int width = 0) {
-    return Part{field, width};
-}
-constexpr Part separator(QStringView text) {
-    return Part{-1, 0, text};
-}
-
-// The fields' stored bytes are found first, so that the line is made at its final size at once and
-// written straight from them.
-template <class Card, size_t N> QString buildLine(const char* record, const Part (&parts)[N]) {
-    std::array<QByteArrayView, N> texts;
+QString ListLayout::compose(const QByteArrayView* texts) const {
     qsizetype size = 0;
-    for (size_t i = 0; i < N; ++i) {
-        const Part& part = parts[i];
-        if (part.field < 0) {
-            size += part.separator.size();
-        } else {
-            texts[i] = TrimmedStoredBytes(record, Card::fields()[part.field]);
-            size += StoredTextLength(texts[i], part.width);
-        }
-    }
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        size += m_columns[i].separator.size() + StoredTextLength(texts[i], m_columns[i].width);
     QString line(size, Qt::Uninitialized);
     QChar* out = line.data();
-    for (size_t i = 0; i < N; ++i) {
-        const Part& part = parts[i];
-        out = part.field < 0 ? std::copy(part.separator.begin(), part.separator.end(), out)
-                             : StoredTextTo(out, texts[i], part.width);
+    for (size_t i = 0; i < m_columns.size(); ++i) {
+        const ListColumn& column = m_columns[i];
+        out = std::copy(column.separator.begin(), column.separator.end(), out);
+        out = StoredTextTo(out, texts[i], column.width);
     }
     return line;
 }
 
+QString ListLayout::lineOf(const char* record) const {
+    std::array<QByteArrayView, kMaxColumns> texts;
+    for (size_t i = 0; i < m_columns.size(); ++i)
+        texts[i] = TrimmedStoredBytes(record, m_columns[i].field);
+    return compose(texts.data());
+}
+
+namespace {
+template <class Card> ListColumn column(typename Card::Field field, int width, QStringView separator = {}) {
+    return ListColumn{Card::fieldSpec(field), width, separator};
+}
 } // namespace
 
-QString ShooterListLine(const char* record) {
+const ListLayout& ShooterLineLayout() {
     using S = TSchedaTiratore;
-    static constexpr Part parts[] = {
-        column(S::Tiratore, 30),        separator(u"  Tel. "),  column(S::Tel, 16),
-        separator(u"  Cel. "),          column(S::Cel, 16),     separator(u"  Tessera n. "),
-        column(S::Tessera, 24),         separator(u"  Scad. "), column(S::FineTes, 10),
-        separator(u"  Quota: \u20AC "), column(S::Quota)};
-    return buildLine<S>(record, parts);
+    static const ListColumn columns[] = {column<S>(S::Tiratore, 30),
+                                         column<S>(S::Tel, 16, u"  Tel. "),
+                                         column<S>(S::Cel, 16, u"  Cel. "),
+                                         column<S>(S::Tessera, 24, u"  Tessera n. "),
+                                         column<S>(S::FineTes, 10, u"  Scad. "),
+                                         column<S>(S::Quota, 0, u"  Quota: \u20AC ")};
+    static const ListLayout layout(columns);
+    return layout;
 }
 
-QString WeaponListLine(const char* record) {
+const ListLayout& WeaponLineLayout() {
     using W = TSchedaArma;
-    static constexpr Part parts[] = {column(W::Arma, 34),
-                                     separator(u"  Cal. "),
-                                     column(W::Calibro, 10),
-                                     separator(u"  Matr. "),
-                                     column(W::Matricola, 24),
-                                     separator(u"  "),
-                                     column(W::Proprietario, 28),
-                                     separator(u"  Anno: "),
-                                     column(W::Anno, 10),
-                                     separator(u"  Valore: \u20AC "),
-                                     column(W::Prezzo)};
-    return buildLine<W>(record, parts);
+    static const ListColumn columns[] = {column<W>(W::Arma, 34),
+                                         column<W>(W::Calibro, 10, u"  Cal. "),
+                                         column<W>(W::Matricola, 24, u"  Matr. "),
+                                         column<W>(W::Proprietario, 28, u"  "),
+                                         column<W>(W::Anno, 10, u"  Anno: "),
+                                         column<W>(W::Prezzo, 0, u"  Valore: \u20AC ")};
+    static const ListLayout layout(columns);
+    return layout;
 }
 
-QString CertificateListLine(const char* record) {
+const ListLayout& CertificateLineLayout() {
     using S = TSchedaTiratore;
-    static constexpr Part parts[] = {column(S::Tiratore, 32), separator(u"  Cel. "),
-                                     column(S::Cel, 20),      separator(u"  C.F. "),
-                                     column(S::CodFisc, 16),  separator(u"  Ente: "),
-                                     column(S::Ente, 32),     separator(u"  Scad. certificato: "),
-                                     column(S::Studio)};
-    return buildLine<S>(record, parts);
+    static const ListColumn columns[] = {
+        column<S>(S::Tiratore, 32), column<S>(S::Cel, 20, u"  Cel. "), column<S>(S::CodFisc, 16, u"  C.F. "),
+        column<S>(S::Ente, 32, u"  Ente: "), column<S>(S::Studio, 0, u"  Scad. certificato: ")};
+    static const ListLayout layout(columns);
+    return layout;
 }
 
 bool ListLineLess(QStringView a, QStringView b) {
@@ -111,18 +97,14 @@ namespace {
 // these compare as their numbers do, one byte a character. -1 for any other character.
 const std::array<qint16, 65536>& storedCharacterRanks() {
     static const std::array<qint16, 65536> ranks = [] {
-        std::array<char16_t, 256> folded{};
-        for (int code = 0; code < 256; ++code) {
-            const char byte = static_cast<char>(code);
-            folded[static_cast<size_t>(code)] =
-                fold(DecodeWindows1252(QByteArrayView(&byte, 1)).at(0).unicode());
-        }
-        std::sort(folded.begin(), folded.end());
-        const auto last = std::unique(folded.begin(), folded.end());
         std::array<qint16, 65536> result;
         result.fill(-1);
-        for (auto it = folded.begin(); it != last; ++it)
-            result[*it] = static_cast<qint16>(it - folded.begin());
+        const auto& byteRanks = StoredByteRanks();
+        for (int code = 0; code < 256; ++code) {
+            const char byte = static_cast<char>(code);
+            const char16_t character = DecodeWindows1252(QByteArrayView(&byte, 1)).at(0).unicode();
+            result[fold(character)] = static_cast<qint16>(byteRanks[static_cast<size_t>(code)] - 1);
+        }
         // A-Z take the place of a-z.
         for (char16_t upper = u'A'; upper <= u'Z'; ++upper)
             result[upper] = result[fold(upper)];
@@ -219,20 +201,27 @@ bool ContainsFolded(QStringView text, QStringView foldedNeedle) {
     return found != text.end();
 }
 
-int FindInList(const QStringList& lines, int selected, const QString& typed, QString& lastFind) {
+int FindInList(int count, int selected, const QString& typed, QString& lastFind,
+               const std::function<int(const QString& needle, int first)>& firstHolding) {
     const QString needle = LowerAscii(typed);
-    const int count = static_cast<int>(lines.size());
     const bool next = needle == lastFind;
     lastFind = needle;
     if (count == 0 || needle.isEmpty())
         return selected;
     // A new text tests the first line first; the same text begins after the selected line and
     // comes back to it last.
-    const int first = next ? selected + 1 : 0;
-    for (int step = 0; step < count; ++step) {
-        const int line = (first + step) % count;
-        if (ContainsFolded(lines.at(line), needle))
-            return line;
-    }
-    return selected;
+    const int found = firstHolding(needle, next ? (selected + 1) % count : 0);
+    return found < 0 ? selected : found;
+}
+
+int FindInList(const QStringList& lines, int selected, const QString& typed, QString& lastFind) {
+    const int count = static_cast<int>(lines.size());
+    return FindInList(count, selected, typed, lastFind, [&](const QString& needle, int first) {
+        for (int step = 0; step < count; ++step) {
+            const int line = (first + step) % count;
+            if (ContainsFolded(lines.at(line), needle))
+                return line;
+        }
+        return -1;
+    });
 }

@@ -5,24 +5,24 @@
 
 #include "archive/archives.h"
 #include "common/textrules.h"
-#include "core/lists/listlines.h"
+#include "core/lists/linestore.h"
 
-#include <QStringList>
 #include <functional>
 
 using RecordRule = std::function<bool(const char* record)>;
 
-// Appends the line of every accepted card, in file order. On a failure the lines found so far
-// stay in `lines`.
-template <class Card> void ListCards(const RecordRule& accept, ListLineBuilder lineOf, QStringList& lines) {
+// Starts `lines` afresh in the layout and adds the line of every accepted card, in file order. On
+// a failure the lines found so far stay in `lines`.
+template <class Card> void ListCards(const RecordRule& accept, const ListLayout& layout, ListLines& lines) {
+    lines = ListLines(layout);
     CardArchive<Card> archive;
     archive.Open();
     // Room for every card at once: the list does not move as it grows, and room left unused is
     // never touched.
-    lines.reserve(lines.size() + archive.Count());
+    lines.reserve(archive.Count());
     archive.ReadAllRaw([&](int, const char* record) {
         if (accept(record))
-            lines.append(lineOf(record));
+            lines.appendRecord(record);
     });
     archive.Close();
 }
@@ -30,13 +30,13 @@ template <class Card> void ListCards(const RecordRule& accept, ListLineBuilder l
 // Runs the action for every card, listed or not, whose line equals the chosen line (both trimmed,
 // compared exactly), in file order: of equal lines the last card is the one left on screen.
 template <class Card>
-void RecallCards(const QString& chosenLine, ListLineBuilder lineOf,
+void RecallCards(const QString& chosenLine, const ListLayout& layout,
                  const std::function<void(int number, const Card& card)>& action) {
     const QString wanted = Trim(chosenLine);
     CardArchive<Card> archive;
     archive.Open();
     archive.ReadAllRaw([&](int number, const char* record) {
-        if (Trim(lineOf(record)) == wanted)
+        if (Trim(layout.lineOf(record)) == wanted)
             action(number, Card::fromBytes(QByteArrayView(record, Card::Size)));
     });
     archive.Close();

@@ -16,6 +16,10 @@ const std::array<char16_t, 256>& characters() {
     }();
     return table;
 }
+
+char16_t fold(char16_t ch) {
+    return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
+}
 } // namespace
 
 QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field) {
@@ -38,4 +42,27 @@ QChar* StoredTextTo(QChar* out, QByteArrayView text, int width) {
     QChar* const end = out + StoredTextLength(text, width);
     std::fill(out + used, end, QLatin1Char(' '));
     return end;
+}
+
+const std::array<quint8, 256>& StoredByteRanks() {
+    static const std::array<quint8, 256> ranks = [] {
+        std::array<char16_t, 256> folded{};
+        for (size_t code = 0; code < 256; ++code)
+            folded[code] = fold(characters()[code]);
+        std::array<char16_t, 256> order = folded;
+        std::sort(order.begin(), order.end());
+        const auto last = std::unique(order.begin(), order.end());
+        std::array<quint8, 256> result{};
+        for (size_t code = 0; code < 256; ++code)
+            result[code] =
+                static_cast<quint8>(std::lower_bound(order.begin(), last, folded[code]) - order.begin() + 1);
+        return result;
+    }();
+    return ranks;
+}
+
+int StoredByteOf(char16_t character) {
+    const auto& table = characters();
+    const auto found = std::find(table.begin(), table.end(), character);
+    return found == table.end() ? -1 : static_cast<int>(found - table.begin());
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <array>
 
 // The stored characters without those of code 32 or lower at either end. The code page keeps every
 // code below 33 where it is, so these are exactly the characters of the trimmed text.
@@ -19,3 +20,11 @@ inline qsizetype StoredTextLength(QByteArrayView text, int width) {
 // Writes the stored bytes' characters at `out`: cut or padded with spaces to `width` characters, or
 // whole when width is 0. Returns the position after the last one written.
 QChar* StoredTextTo(QChar* out, QByteArrayView text, int width);
+
+// Each stored byte's place in the order of list lines (A-Z as a-z, every other character by its
+// code), counted from 1: bytes of equal rank are the same character once folded. No byte has 0,
+// which stands for "past the end of the text".
+const std::array<quint8, 256>& StoredByteRanks();
+
+// The stored byte whose character this is, or -1 when the code page has none.
+int StoredByteOf(char16_t character);

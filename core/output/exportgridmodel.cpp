@@ -2,43 +2,7 @@
 
 #include "archive/cardfield.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
-#ifndef _WIN32
-#include <sys/mman.h>
-#endif
-
-namespace {
-// One huge page: a block holds thousands of rows and wastes little at the end.
-constexpr size_t kBlockBytes = size_t(2) << 20;
-} // namespace
-
-void ExportRows::FreeBlock::operator()(char* block) const {
-#ifdef _WIN32
-    _aligned_free(block);
-#else
-    std::free(block);
-#endif
-}
-
-// Left uninitialised: the memory is taken from the system only as rows are written, and in huge
-// pages where the system offers them, which makes filling a grid of 100,000 cards several times
-// faster on machines where every page taken costs dearly.
-ExportRows::Block ExportRows::newBlock() {
-#ifdef _WIN32
-    // Windows' C runtime has no aligned_alloc; its own pair frees what it aligned.
-    char* block = static_cast<char*>(_aligned_malloc(kBlockBytes, kBlockBytes));
-#else
-    char* block = static_cast<char*>(std::aligned_alloc(kBlockBytes, kBlockBytes));
-#endif
-    if (block == nullptr)
-        throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-    madvise(block, kBlockBytes, MADV_HUGEPAGE);
-#endif
-    return Block(block);
-}
 
 void ExportRows::reserve(int rows) {
     m_rows.reserve(static_cast<size_t>(rows));
@@ -46,8 +10,8 @@ void ExportRows::reserve(int rows) {
 }
 
 char* ExportRows::roomFor(qsizetype bytes, RowStart& start) {
-    if (m_blocks.empty() || m_lastBlockUsed + bytes > static_cast<qsizetype>(kBlockBytes)) {
-        m_blocks.push_back(newBlock());
+    if (m_blocks.empty() || m_lastBlockUsed + bytes > static_cast<qsizetype>(kMemoryBlockBytes)) {
+        m_blocks.push_back(NewMemoryBlock());
         m_lastBlockUsed = 0;
     }
     start = {static_cast<quint32>(m_blocks.size() - 1), static_cast<quint32>(m_lastBlockUsed)};

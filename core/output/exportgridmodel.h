@@ -4,6 +4,8 @@
 // large archive fits in little memory; the view decodes only the cells it shows. Edits stay in
 // the grid (they never reach the archive) and are what the export writes.
 
+#include "common/memoryblocks.h"
+
 #include <QAbstractTableModel>
 #include <QByteArray>
 #include <QHash>
@@ -46,16 +48,11 @@ private:
         quint32 block;
         quint32 offset;
     };
-    struct FreeBlock {
-        void operator()(char* block) const;
-    };
-    using Block = std::unique_ptr<char, FreeBlock>;
-    static Block newBlock();
     char* roomFor(qsizetype bytes, RowStart& start);
 
     int m_fieldColumns;
     int m_numberedRows = 0;
-    std::vector<Block> m_blocks;
+    std::vector<MemoryBlock> m_blocks;
     qsizetype m_lastBlockUsed = 0;
     std::vector<RowStart> m_rows;
     std::vector<quint8> m_lengths; // fieldColumns() per row

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 // The two searches driven as a user does: filters, "Cerca", find, double click, "Stampa".
 class TestSearchScreens : public QObject {
@@ -36,6 +37,7 @@ private slots:
     void weaponRecallByTag();
     void recallFailuresJustClose();
     void findInTheList();
+    void longListInLineOrder();
     void printTheList();
     void openedThroughModal();
 
@@ -367,6 +369,44 @@ void TestSearchScreens::findInTheList() {
     QCOMPARE(MessageBox::shown().first().kind, MessageBox::Kind::Plain);
     QCOMPARE(MessageBox::shown().first().text,
              QStringLiteral("Ricerca non applicabile: la lista non contiene nessuna voce."));
+}
+
+void TestSearchScreens::longListInLineOrder() {
+    // Hundreds of cards whose names differ in case, accents and spaces, in no order in the file: the
+    // window shows every line in the list's order, and a line far down, found and double-clicked,
+    // brings back its own card.
+    const QStringList names = {QStringLiteral("rossi"),   QStringLiteral("Rossi"),
+                               QStringLiteral("ROSSI A"), QStringLiteral("\u00C0lberti"),
+                               QStringLiteral("de luca"), QStringLiteral("De  Luca")};
+    QList<S> cards;
+    for (int i = 0; i < 600; ++i)
+        cards.append(Shooter({{S::Tiratore, names.at((i * 7) % names.size())},
+                              {S::Tel, QString::number((i * 7919) % 600)},
+                              {S::Tessera, QStringLiteral("T%1").arg(i)}}));
+    QVERIFY(WriteArchive(cards));
+    QStringList expected;
+    for (const S& card : cards)
+        expected.append(ShooterListLine(card));
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const QString& a, const QString& b) { return ListLineLess(a, b); });
+
+    Recalled recalled;
+    TfrmTrovaTiratori screen(nullptr, QStringLiteral("tiratori"),
+                             [&](int number, const S& card) {
+                                 recalled.numbers.append(number);
+                                 recalled.names.append(card.text(S::Tessera));
+                             },
+                             {});
+    showScreen(screen);
+    clickCerca(screen);
+    QCOMPARE(ShownLines(screen), expected);
+    child<QLineEdit>(screen, "txtTrova")->setText(QStringLiteral("n. t577 "));
+    QTest::mouseClick(child<QPushButton>(screen, "btnTrova"), Qt::LeftButton);
+    const int found = SelectedLine(screen);
+    QVERIFY(expected.at(found).contains(QStringLiteral("Tessera n. T577 ")));
+    DoubleClickLine(screen, found);
+    QCOMPARE(recalled.numbers, QList<int>({578}));
+    QCOMPARE(recalled.names, QStringList({QStringLiteral("T577")}));
 }
 
 void TestSearchScreens::printTheList() {
