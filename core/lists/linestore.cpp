@@ -17,10 +17,6 @@ constexpr int kBlockBits = 21;
 static_assert(quint64(1) << kBlockBits == kMemoryBlockBytes);
 constexpr quint64 kBlockSize = quint64(1) << kBlockBits;
 constexpr quint64 kBlockMask = kBlockSize - 1;
-
-char foldByte(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
-}
 } // namespace
 
 struct ListLines::Stored {
@@ -30,7 +26,7 @@ struct ListLines::Stored {
 ListLines::ListLines(const ListLayout& layout) : m_layout(&layout) {
     for (const ListColumn& column : layout.columns()) {
         QByteArray separator = EncodeWindows1252(column.separator.toString());
-        std::transform(separator.begin(), separator.end(), separator.begin(), foldByte);
+        std::transform(separator.begin(), separator.end(), separator.begin(), FoldListByte);
         m_foldedSeparators.push_back(separator);
     }
 }
@@ -308,7 +304,7 @@ qsizetype ListLines::firstHolding(QStringView foldedNeedle, qsizetype first) con
         for (size_t i = 0; i < columns.size(); ++i) {
             const QByteArray& separator = m_foldedSeparators[i];
             out = std::copy(separator.begin(), separator.end(), out);
-            out = std::transform(stored.texts[i].begin(), stored.texts[i].end(), out, foldByte);
+            out = std::transform(stored.texts[i].begin(), stored.texts[i].end(), out, FoldListByte);
             const qsizetype padding = columns[i].width - stored.texts[i].size();
             if (padding > 0)
                 out = std::fill_n(out, padding, ' ');

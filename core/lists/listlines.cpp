@@ -8,14 +8,6 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-
-char16_t fold(char16_t ch) {
-    return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
-}
-
-} // namespace
-
 QString ListLayout::compose(const QByteArrayView* texts) const {
     qsizetype size = 0;
     for (size_t i = 0; i < m_columns.size(); ++i)
@@ -83,8 +75,8 @@ bool ListLineLess(QStringView a, QStringView b) {
     for (qsizetype i = 0; i < common; ++i) {
         if (left[i] == right[i])
             continue;
-        const char16_t x = fold(left[i].unicode());
-        const char16_t y = fold(right[i].unicode());
+        const char16_t x = FoldListCharacter(left[i].unicode());
+        const char16_t y = FoldListCharacter(right[i].unicode());
         if (x != y)
             return x < y;
     }
@@ -103,11 +95,12 @@ const std::array<qint16, 65536>& storedCharacterRanks() {
         for (int code = 0; code < 256; ++code) {
             const char byte = static_cast<char>(code);
             const char16_t character = DecodeWindows1252(QByteArrayView(&byte, 1)).at(0).unicode();
-            result[fold(character)] = static_cast<qint16>(byteRanks[static_cast<size_t>(code)] - 1);
+            result[FoldListCharacter(character)] =
+                static_cast<qint16>(byteRanks[static_cast<size_t>(code)] - 1);
         }
         // A-Z take the place of a-z.
         for (char16_t upper = u'A'; upper <= u'Z'; ++upper)
-            result[upper] = result[fold(upper)];
+            result[upper] = result[FoldListCharacter(upper)];
         return result;
     }();
     return ranks;
@@ -153,7 +146,8 @@ void SortListLines(QStringList& lines) {
             const qsizetype used = std::min(line.size(), headChars);
             const QChar* units = line.constData();
             for (qsizetype c = 0; c < used; ++c)
-                entry.head[c / 4] |= static_cast<quint64>(fold(units[c].unicode())) << (48 - 16 * (c % 4));
+                entry.head[c / 4] |= static_cast<quint64>(FoldListCharacter(units[c].unicode()))
+                                     << (48 - 16 * (c % 4));
         }
     }
     // Equal heads mean the lines agree up to the shorter one's end within the head (a character of
@@ -196,8 +190,9 @@ void SortListLines(QStringList& lines) {
 bool ContainsFolded(QStringView text, QStringView foldedNeedle) {
     if (foldedNeedle.isEmpty())
         return false;
-    const auto found = std::search(text.begin(), text.end(), foldedNeedle.begin(), foldedNeedle.end(),
-                                   [](QChar a, QChar b) { return fold(a.unicode()) == b.unicode(); });
+    const auto found =
+        std::search(text.begin(), text.end(), foldedNeedle.begin(), foldedNeedle.end(),
+                    [](QChar a, QChar b) { return FoldListCharacter(a.unicode()) == b.unicode(); });
     return found != text.end();
 }
 

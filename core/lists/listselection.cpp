@@ -6,14 +6,6 @@
 #include <array>
 #include <cstring>
 
-namespace {
-
-char foldByte(char ch) {
-    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
-}
-
-} // namespace
-
 QDate StoredDate(QByteArrayView text) {
     return ParseDateText(QLatin1String(text.data(), text.size()));
 }
@@ -37,7 +29,7 @@ bool CardFilter::termMatches(const Term& term, const char* record) {
     std::array<char, 256> folded{};
     const qsizetype size = text.size();
     for (qsizetype i = 0; i < size; ++i)
-        folded[static_cast<size_t>(i)] = foldByte(text[i]);
+        folded[static_cast<size_t>(i)] = FoldListByte(text[i]);
     return QByteArrayView(folded.data(), size).contains(term.stored);
 }
 

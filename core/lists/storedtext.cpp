@@ -16,10 +16,6 @@ const std::array<char16_t, 256>& characters() {
     }();
     return table;
 }
-
-char16_t fold(char16_t ch) {
-    return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
-}
 } // namespace
 
 QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field) {
@@ -48,7 +44,7 @@ const std::array<quint8, 256>& StoredByteRanks() {
     static const std::array<quint8, 256> ranks = [] {
         std::array<char16_t, 256> folded{};
         for (size_t code = 0; code < 256; ++code)
-            folded[code] = fold(characters()[code]);
+            folded[code] = FoldListCharacter(characters()[code]);
         std::array<char16_t, 256> order = folded;
         std::sort(order.begin(), order.end());
         const auto last = std::unique(order.begin(), order.end());

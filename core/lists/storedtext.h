@@ -12,6 +12,15 @@
 // code below 33 where it is, so these are exactly the characters of the trimmed text.
 QByteArrayView TrimmedStoredBytes(const char* record, const CardFieldSpec& field);
 
+// List order and find fold A-Z as a-z and leave every other character as it is: in a text, and in
+// stored bytes, where the code page keeps A-Z where ASCII has them.
+inline char16_t FoldListCharacter(char16_t ch) {
+    return (ch >= u'A' && ch <= u'Z') ? static_cast<char16_t>(ch + 32) : ch;
+}
+inline char FoldListByte(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch + 32) : ch;
+}
+
 // The number of characters StoredTextTo writes for these stored bytes and width.
 inline qsizetype StoredTextLength(QByteArrayView text, int width) {
     return width > 0 ? width : text.size();
