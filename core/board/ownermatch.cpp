@@ -65,7 +65,10 @@ QString OwnerNameKey(QStringView name) {
     return nameKey(name, key).toString();
 }
 
-OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()), m_names(shooters.size()) {
+OwnerIndex::OwnerIndex(const ShooterTable& shooters)
+    : m_codes(shooters.size(), 16), m_names(shooters.size(), 24) {
+    m_byCode.reserve(static_cast<size_t>(shooters.size()));
+    m_byName.reserve(static_cast<size_t>(shooters.size()));
     KeyBuffer key;
     for (qsizetype i = 0; i < shooters.size(); ++i) {
         add(m_codes, m_byCode, codeKey(shooters.text(i, ShooterText::FiscalCode), key), shooters, i);

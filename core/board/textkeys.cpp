@@ -20,11 +20,12 @@ QStringView UpperAsciiInto(QStringView text, KeyBuffer& buffer) {
     return QStringView(buffer.data(), buffer.size());
 }
 
-TextKeys::TextKeys(qsizetype expected) {
+TextKeys::TextKeys(qsizetype expected, qsizetype length) {
     size_t count = 16;
     while (count < static_cast<size_t>(expected) * 2)
         count *= 2;
     m_slots.assign(count, Slot());
+    m_chars.reserve(static_cast<size_t>(expected * length));
     m_ends.reserve(static_cast<size_t>(expected));
     m_hashes.reserve(static_cast<size_t>(expected));
 }

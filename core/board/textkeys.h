@@ -17,7 +17,8 @@ QStringView UpperAsciiInto(QStringView text, KeyBuffer& buffer);
 
 class TextKeys {
 public:
-    explicit TextKeys(qsizetype expected = 0);
+    // Room for `expected` texts of about `length` characters each, so that filling it moves nothing.
+    explicit TextKeys(qsizetype expected = 0, qsizetype length = 0);
     // The text's number; a text not seen before gets the next one.
     int add(QStringView key);
     // The text's number, or -1 when it was never added.
