@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,26 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     int number(qsizetype card) const { return row(card).number; }
     void reserve(qsizetype cards) { m_rows.reserve(static_cast<size_t>(cards)); }
+    // Takes the rows of `next`, which follow these, with their texts: a table read in parts is
+    // joined part by part. Its blocks move over as they are, none is copied.
+    void append(PackedCards&& next) {
+        const quint32 blocksBefore = static_cast<quint32>(m_blocks.size()) << kBlockBits;
+        const auto notDatesBefore = static_cast<qint32>(m_notDates.size());
+        m_rows.reserve(m_rows.size() + next.m_rows.size());
+        for (Row row : next.m_rows) {
+            row.textAt += blocksBefore;
+            for (qint32& day : row.days) {
+                if (day < 0)
+                    day -= notDatesBefore;
+            }
+            m_rows.push_back(row);
+        }
+        std::move(next.m_blocks.begin(), next.m_blocks.end(), std::back_inserter(m_blocks));
+        m_notDates += next.m_notDates;
+        // The next text added starts a block of its own.
+        m_used = static_cast<quint32>(m_blocks.size()) << kBlockBits;
+        next = PackedCards();
+    }
 
 protected:
     struct Row {
@@ -162,6 +183,7 @@ class ShooterTable : public PackedCards<7, 5> {
 public:
     ShooterTable() = default;
     explicit ShooterTable(const QList<ShooterFacts>& cards);
+    using PackedCards::append;
     void append(const ShooterFacts& card);
     // Reads the archive's record in place, with the texts asked for (the others left empty).
     void appendRecord(int number, const char* record, ShooterTexts texts);
@@ -186,6 +208,7 @@ class WeaponTable : public PackedCards<4, 0> {
 public:
     WeaponTable() = default;
     explicit WeaponTable(const QList<WeaponFacts>& cards);
+    using PackedCards::append;
     void append(const WeaponFacts& card);
     void appendRecord(int number, const char* record);
     QStringView text(qsizetype card, WeaponText which) const { return textAt(card, static_cast<int>(which)); }
