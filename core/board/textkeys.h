@@ -26,19 +26,23 @@ public:
     int size() const { return static_cast<int>(m_hashes.size()); }
 
 private:
-    QStringView keyAt(int id) const;
     // The slot holding the key, or the empty slot where it would go.
     size_t slotOf(QStringView key, size_t hash) const;
     void grow();
 
     std::vector<char16_t> m_chars;
-    std::vector<size_t> m_ends;   // where each key ends in m_chars
     std::vector<size_t> m_hashes; // each key's hash, to grow without hashing again
     // A key's number (-1: none) beside part of its hash, so that a probe rarely reads a key that
-    // is not the one sought; the size is a power of two.
+    // is not the one sought, and where the key lies, so that reading it takes no other look-up;
+    // the size is a power of two.
     struct Slot {
         quint32 hash = 0;
         int id = -1;
+        quint32 at = 0; // the keys of one set stay well below 2^32 characters
+        quint32 length = 0;
+        QStringView key(const std::vector<char16_t>& chars) const {
+            return QStringView(chars.data() + at, length);
+        }
     };
     std::vector<Slot> m_slots;
 };
