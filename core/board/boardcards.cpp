@@ -135,7 +135,8 @@ template <class Card, class Table, class Append> Table readTable(const Append& a
     std::vector<Table> parts(static_cast<size_t>(PartsFor(count)));
     RunInParts(static_cast<int>(parts.size()), count, [&](int part, qsizetype begin, qsizetype end) {
         Table& table = parts[static_cast<size_t>(part)];
-        table.reserve(end - begin);
+        // The first part's rows take the others' when the parts are joined.
+        table.reserve(part == 0 ? count : end - begin);
         archive.ReadRangeRaw(static_cast<int>(begin) + 1, static_cast<int>(end - begin),
                              [&](int number, const char* record) { append(table, number, record); });
     });

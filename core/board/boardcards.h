@@ -79,14 +79,14 @@ public:
     void append(PackedCards&& next) {
         const quint32 blocksBefore = static_cast<quint32>(m_blocks.size()) << kBlockBits;
         const auto notDatesBefore = static_cast<qint32>(m_notDates.size());
-        m_rows.reserve(m_rows.size() + next.m_rows.size());
-        for (Row row : next.m_rows) {
-            row.textAt += blocksBefore;
-            for (qint32& day : row.days) {
+        const size_t first = m_rows.size();
+        m_rows.insert(m_rows.end(), next.m_rows.begin(), next.m_rows.end());
+        for (auto row = m_rows.begin() + static_cast<std::ptrdiff_t>(first); row != m_rows.end(); ++row) {
+            row->textAt += blocksBefore;
+            for (qint32& day : row->days) {
                 if (day < 0)
                     day -= notDatesBefore;
             }
-            m_rows.push_back(row);
         }
         std::move(next.m_blocks.begin(), next.m_blocks.end(), std::back_inserter(m_blocks));
         m_notDates += next.m_notDates;
