@@ -19,6 +19,7 @@ private slots:
     void textsAndDatesReadBack();
     void archiveReadInPartsKeepsEveryCard();
     void partsCoverEveryCardOnceAndPassOnAFailure();
+    void lapsedOwnersOfManyWeaponsInFileOrder();
     void textKeysNumberEachTextOnce();
     void boardOrderWithDatesCenturiesApart();
     void ownerNameFoldsEveryWhiteSpace_data();
@@ -133,6 +134,46 @@ void TestBoardTables::partsCoverEveryCardOnceAndPassOnAFailure() {
     };
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunInParts(4, 100, failing));
     QCOMPARE(finished.load(), 3);
+}
+
+void TestBoardTables::lapsedOwnersOfManyWeaponsInFileOrder() {
+    // Enough weapons to be looked up in several parts: the findings still come weapon by weapon,
+    // in file order, each with its own problem.
+    ShooterFacts lapsed;
+    lapsed.number = 1;
+    lapsed.name = QStringLiteral("Rossi Mario");
+    lapsed.fiscalCode = QStringLiteral("RSSMRA80A01H501U");
+    lapsed.licenceExpiry = DayFromText(dateText(kToday.addDays(-1)));
+    ShooterFacts inOrder;
+    inOrder.number = 2;
+    inOrder.name = QStringLiteral("Bianchi Anna");
+    inOrder.licenceExpiry = DayFromText(dateText(kToday.addDays(10)));
+    QList<WeaponFacts> weapons;
+    QList<std::pair<int, OwnerProblem>> expected;
+    for (int n = 0; n < 20000; ++n) {
+        WeaponFacts weapon;
+        weapon.number = n + 1;
+        switch (n % 4) {
+        case 0:
+            weapon.fiscalCode = QStringLiteral("rssmra80a01h501u");
+            expected.append({n, OwnerProblem::LicenceExpired});
+            break;
+        case 1:
+            weapon.owner = QStringLiteral(" bianchi  anna");
+            break;
+        case 2:
+            weapon.owner = QStringLiteral("Nessuno %1").arg(n);
+            expected.append({n, OwnerProblem::NotInArchive});
+            break;
+        default:
+            break; // no owner at all: nothing to check
+        }
+        weapons.append(weapon);
+    }
+    QList<std::pair<int, OwnerProblem>> found;
+    for (const OwnerIssue& issue : LapsedOwners(weapons, {lapsed, inOrder}, kToday))
+        found.append({issue.weapon, issue.problem});
+    QCOMPARE(found, expected);
 }
 
 void TestBoardTables::textKeysNumberEachTextOnce() {
