@@ -5,6 +5,8 @@
 // and where its texts lie in one buffer of characters, so reading a million cards allocates a few
 // buffers and no text per card; a text becomes a QString only when a screen shows it.
 
+#include "archive/nativememory.h"
+
 #include <QDate>
 #include <QFlags>
 #include <QList>
@@ -139,7 +141,8 @@ protected:
         if ((m_used >> kBlockBits) >= m_blocks.size() || (m_used & kBlockMask) + kept > kBlockSize) {
             const quint32 written = m_used - last.textAt;
             const quint32 moved = static_cast<quint32>(m_blocks.size()) << kBlockBits;
-            m_blocks.emplace_back(new char16_t[kBlockSize]);
+            m_blocks.emplace_back(
+                static_cast<char16_t*>(NativeMemory::allocateLarge(kBlockSize * sizeof(char16_t))));
             if (written > 0)
                 std::copy_n(m_blocks[last.textAt >> kBlockBits].get() + (last.textAt & kBlockMask), written,
                             m_blocks.back().get());
@@ -173,8 +176,11 @@ private:
     static constexpr quint32 kBlockSize = 1u << kBlockBits;
     static constexpr quint32 kBlockMask = kBlockSize - 1;
 
-    std::vector<Row> m_rows;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    struct FreeBlock {
+        void operator()(char16_t* block) const noexcept { NativeMemory::freeLarge(block); }
+    };
+    LargeVector<Row> m_rows;
+    std::vector<std::unique_ptr<char16_t[], FreeBlock>> m_blocks;
     quint32 m_used = 0; // where the next character goes, counted over all the blocks
     QStringList m_notDates;
 };

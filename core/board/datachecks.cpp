@@ -93,8 +93,8 @@ QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
     // of cards must not make thousands of long texts.
     KeyBuffer buffer;
     TextKeys codes(cards.size(), 16);
-    std::vector<int> cardsWithCode;
-    std::vector<int> codeOfCard(static_cast<size_t>(cards.size()), -1);
+    LargeVector<int> cardsWithCode;
+    LargeVector<int> codeOfCard(static_cast<size_t>(cards.size()), -1);
     cardsWithCode.reserve(static_cast<size_t>(cards.size()));
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const QStringView code = UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer);

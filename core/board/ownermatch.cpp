@@ -44,7 +44,7 @@ void keepLatest(QDate& best, const QDate& date) {
         best = date;
 }
 
-void add(TextKeys& keys, std::vector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
+void add(TextKeys& keys, LargeVector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
          qsizetype shooter) {
     if (key.isEmpty())
         return;

@@ -60,7 +60,7 @@ int TextKeys::add(QStringView key) {
 }
 
 void TextKeys::grow() {
-    std::vector<Slot> old(m_slots.size() * 2);
+    LargeVector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
     for (const Slot& kept : old) {

@@ -3,6 +3,8 @@
 // characters with an open-addressing table over it: looking a text up allocates nothing, and adding
 // a hundred thousand names makes a few large buffers, not a string each.
 
+#include "archive/nativememory.h"
+
 #include <QStringView>
 #include <QVarLengthArray>
 #include <vector>
@@ -30,8 +32,8 @@ private:
     size_t slotOf(QStringView key, size_t hash) const;
     void grow();
 
-    std::vector<char16_t> m_chars;
-    std::vector<size_t> m_hashes; // each key's hash, to grow without hashing again
+    LargeVector<char16_t> m_chars;
+    LargeVector<size_t> m_hashes; // each key's hash, to grow without hashing again
     // A key's number (-1: none) beside part of its hash, so that a probe rarely reads a key that
     // is not the one sought, and where the key lies, so that reading it takes no other look-up;
     // the size is a power of two.
@@ -40,9 +42,9 @@ private:
         int id = -1;
         quint32 at = 0; // the keys of one set stay well below 2^32 characters
         quint32 length = 0;
-        QStringView key(const std::vector<char16_t>& chars) const {
+        QStringView key(const LargeVector<char16_t>& chars) const {
             return QStringView(chars.data() + at, length);
         }
     };
-    std::vector<Slot> m_slots;
+    LargeVector<Slot> m_slots;
 };
