@@ -27,6 +27,14 @@ QByteArray rawRecord(int size, char fill, const QByteArray& name) {
     return record;
 }
 
+// Weapon cards named N1 to N600, more than one read of a scan holds, and a fragment after them.
+QByteArray numberedWeapons() {
+    QByteArray bytes;
+    for (int n = 1; n <= 600; ++n)
+        bytes += rawRecord(3385, '\0', "N" + QByteArray::number(n));
+    return bytes + QByteArray(3000, 'x');
+}
+
 TSchedaTiratore shooterNamed(const QString& name, const QString& fee = QString()) {
     TSchedaTiratore card;
     card.setText(TSchedaTiratore::Tiratore, name);
@@ -213,12 +221,7 @@ void TestArchives::outOfRangeIsAFailure() {
 }
 
 void TestArchives::readAllVisitsEveryCardInOrder() {
-    // More cards than one read of the scan holds, laid out by the test, plus a fragment.
-    QByteArray bytes;
-    for (int n = 1; n <= 600; ++n)
-        bytes += rawRecord(3385, '\0', "N" + QByteArray::number(n));
-    bytes += QByteArray(3000, 'x');
-    QVERIFY(writeBytes(weaponFile(), bytes));
+    QVERIFY(writeBytes(weaponFile(), numberedWeapons()));
 
     WeaponArchive weapons;
     weapons.Open();
@@ -244,11 +247,7 @@ void TestArchives::readAllVisitsEveryCardInOrder() {
 }
 
 void TestArchives::rangeReadsItsCardsAndFailsPastTheEnd() {
-    QByteArray bytes;
-    for (int n = 1; n <= 600; ++n)
-        bytes += rawRecord(3385, '\0', "N" + QByteArray::number(n));
-    bytes += QByteArray(3000, 'x');
-    QVERIFY(writeBytes(weaponFile(), bytes));
+    QVERIFY(writeBytes(weaponFile(), numberedWeapons()));
     WeaponArchive weapons;
     weapons.Open();
     // A run of cards across several reads of the scan, each with its own bytes.
