@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -31,13 +32,23 @@ void RunInParts(int parts, qsizetype count,
                 failure = std::current_exception();
         }
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(static_cast<size_t>(parts - 1));
-    for (int part = 1; part < parts; ++part)
-        helpers.emplace_back(runPart, part);
-    runPart(0);
-    for (std::thread& helper : helpers)
-        helper.join();
+    // A part whose thread the system cannot start runs here after the first; the threads started
+    // are waited for whatever happens.
+    std::vector<int> leftOver;
+    {
+        std::vector<std::jthread> helpers;
+        helpers.reserve(static_cast<size_t>(parts - 1));
+        for (int part = 1; part < parts; ++part) {
+            try {
+                helpers.emplace_back(runPart, part);
+            } catch (const std::system_error&) {
+                leftOver.push_back(part);
+            }
+        }
+        runPart(0);
+        for (int part : leftOver)
+            runPart(part);
+    }
     if (failure)
         std::rethrow_exception(failure);
 }
