@@ -25,6 +25,10 @@ public:
     }
     // Visits the raw bytes of every card: for scans that match on stored bytes.
     void ReadAllRaw(const std::function<void(int, const char*)>& visit) const { m_file.ReadAll(visit); }
+    // The raw bytes of cards first..first + count - 1; threads may read parts of one archive at once.
+    void ReadRangeRaw(int first, int count, const std::function<void(int, const char*)>& visit) const {
+        m_file.ReadRange(first, count, visit);
+    }
     // Changes that can be undone as one, with no other desk's save in between (recordfile.h).
     void BeginHold() { m_file.BeginHold(); }
     void UndoHeld() { m_file.UndoHeld(); }

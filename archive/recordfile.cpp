@@ -280,16 +280,21 @@ int RecordFile::AppendMany(const QByteArray& records) {
 }
 
 void RecordFile::ReadAll(const std::function<void(int, const char*)>& visit) const {
-    const int count = Count();
+    ReadRange(1, Count(), visit);
+}
+
+void RecordFile::ReadRange(int first, int count, const std::function<void(int, const char*)>& visit) const {
+    requireOpen();
     constexpr int kChunkRecords = 256;
-    QByteArray buffer(static_cast<qsizetype>(kChunkRecords) * m_recordSize, Qt::Uninitialized);
-    for (int first = 1; first <= count; first += kChunkRecords) {
-        const int inChunk = std::min(kChunkRecords, count - first + 1);
+    QByteArray buffer(static_cast<qsizetype>(std::min(kChunkRecords, std::max(count, 0))) * m_recordSize,
+                      Qt::Uninitialized);
+    for (int at = first; at < first + count; at += kChunkRecords) {
+        const int inChunk = std::min(kChunkRecords, first + count - at);
         if (!readFully(m_fd, buffer.data(), static_cast<qint64>(inChunk) * m_recordSize,
-                       static_cast<qint64>(first - 1) * m_recordSize))
+                       static_cast<qint64>(at - 1) * m_recordSize))
             fail("read");
         for (int i = 0; i < inChunk; ++i)
-            visit(first + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
+            visit(at + i, buffer.constData() + static_cast<qsizetype>(i) * m_recordSize);
     }
 }
 

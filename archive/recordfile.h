@@ -40,6 +40,9 @@ public:
     int AppendMany(const QByteArray& records);
     // Visits records 1..Count in file order; the view is valid during the call only.
     void ReadAll(const std::function<void(int, const char*)>& visit) const;
+    // Visits records first..first + count - 1 in file order, as ReadAll does. Several threads may
+    // read parts of one open file at once.
+    void ReadRange(int first, int count, const std::function<void(int, const char*)>& visit) const;
     // Holds the exclusive lock from now until Close, across any number of writes, and
     // remembers what was there before them: no other desk's save lands in between (theirs wait, as
     // for any save), so UndoHeld can put the file back without cutting anyone else's card. Meanwhile

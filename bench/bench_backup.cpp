@@ -7,6 +7,7 @@
 // Targets: .xlsx export <= 3 x the read and <= 150 MB; backup <= 1.2 x zip; restore similar to unzip.
 
 #include "archive/archives.h"
+#include "bench/residentmemory.h"
 #include "common/programfolder.h"
 #include "core/backup/backupwriter.h"
 #include "core/backup/restore.h"
@@ -35,23 +36,6 @@ constexpr int kAttachments = 20;
 
 using S = TSchedaTiratore;
 using A = TSchedaArma;
-
-double statusMegabytes(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
-
-// Starts a new peak from the memory held now; false where the kernel does not allow it.
-bool resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(path).absolutePath());

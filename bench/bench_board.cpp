@@ -3,10 +3,12 @@
 // against a plain sequential read of the archives they read, in the same run (the aim: at most
 // twice that read); the board screen as a whole, and the start menu's expiry line, which is filled
 // after the menu has appeared. SQLite answers the board's question on the same cards beside it (the
-// aim: the board faster), from a database file they were imported into beforehand.
+// aim: the board faster), from a database file they were imported into beforehand. The board
+// screen's peak resident memory is taken from a peak reset just before it opens.
 
 #include "app/frmavvio.h"
 #include "archive/archives.h"
+#include "bench/residentmemory.h"
 #include "board/frmscadenzario.h"
 #include "common/clock.h"
 #include "common/fiscalcode.h"
@@ -296,6 +298,12 @@ int main(int argc, char** argv) {
     StoreExpiryWindow({30, false});
     report("board screen shown, expired left out", boardRows, shooterRead);
     StoreExpiryWindow(window);
+    // The memory the board screen adds, from what the process holds before it opens.
+    const double heldBefore = statusMegabytes("VmRSS:");
+    const bool peakReset = resetPeak();
+    boardRows();
+    std::printf("%-46s %8.1f MB (%.1f MB held before)%s\n", "board screen shown: peak resident",
+                statusMegabytes("VmHWM:"), heldBefore, peakReset ? "" : " [peak not reset: whole run]");
     // The start menu's line: the menu appears first, the line is filled from a queued call.
     report(
         "start menu line (computed after the menu)",

@@ -3,6 +3,7 @@
 #include "archive/archives.h"
 #include "common/textrules.h"
 #include "core/board/expiryrules.h"
+#include "core/board/inparts.h"
 #include "core/lists/listselection.h"
 #include "core/lists/storedtext.h"
 
@@ -124,24 +125,39 @@ void WeaponTable::appendRecord(int number, const char* record) {
     }
 }
 
-ShooterTable ReadShooterTable(ShooterTexts texts) {
-    ShooterTable table;
-    ShooterArchive archive;
+namespace {
+// The whole archive read into a table, in parts at once (inparts.h); each part fills a table of its
+// own with append(table, number, record), and the parts are joined in file order.
+template <class Card, class Table, class Append> Table readTable(const Append& append) {
+    CardArchive<Card> archive;
     archive.Open();
-    table.reserve(archive.Count());
-    archive.ReadAllRaw([&](int number, const char* record) { table.appendRecord(number, record, texts); });
+    const int count = archive.Count();
+    std::vector<Table> parts(static_cast<size_t>(PartsFor(count)));
+    RunInParts(static_cast<int>(parts.size()), count, [&](int part, qsizetype begin, qsizetype end) {
+        Table& table = parts[static_cast<size_t>(part)];
+        // The first part's rows take the others' when the parts are joined.
+        table.reserve(part == 0 ? count : end - begin);
+        archive.ReadRangeRaw(static_cast<int>(begin) + 1, static_cast<int>(end - begin),
+                             [&](int number, const char* record) { append(table, number, record); });
+    });
     archive.Close();
+    Table table = std::move(parts.front());
+    for (size_t part = 1; part < parts.size(); ++part)
+        table.append(std::move(parts[part]));
     return table;
+}
+} // namespace
+
+ShooterTable ReadShooterTable(ShooterTexts texts) {
+    return readTable<TSchedaTiratore, ShooterTable>(
+        [texts](ShooterTable& table, int number, const char* record) {
+            table.appendRecord(number, record, texts);
+        });
 }
 
 WeaponTable ReadWeaponTable() {
-    WeaponTable table;
-    WeaponArchive archive;
-    archive.Open();
-    table.reserve(archive.Count());
-    archive.ReadAllRaw([&](int number, const char* record) { table.appendRecord(number, record); });
-    archive.Close();
-    return table;
+    return readTable<TSchedaArma, WeaponTable>(
+        [](WeaponTable& table, int number, const char* record) { table.appendRecord(number, record); });
 }
 
 ExpiryCounts CountExpiriesInArchive(const QDate& today, int days) {

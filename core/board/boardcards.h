@@ -5,6 +5,8 @@
 // and where its texts lie in one buffer of characters, so reading a million cards allocates a few
 // buffers and no text per card; a text becomes a QString only when a screen shows it.
 
+#include "archive/nativememory.h"
+
 #include <QDate>
 #include <QFlags>
 #include <QList>
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <array>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -73,6 +76,26 @@ public:
     bool isEmpty() const { return m_rows.empty(); }
     int number(qsizetype card) const { return row(card).number; }
     void reserve(qsizetype cards) { m_rows.reserve(static_cast<size_t>(cards)); }
+    // Takes the rows of `next`, which follow these, with their texts: a table read in parts is
+    // joined part by part. Its blocks move over as they are, none is copied.
+    void append(PackedCards&& next) {
+        const quint32 blocksBefore = static_cast<quint32>(m_blocks.size()) << kBlockBits;
+        const auto notDatesBefore = static_cast<qint32>(m_notDates.size());
+        const size_t first = m_rows.size();
+        m_rows.insert(m_rows.end(), next.m_rows.begin(), next.m_rows.end());
+        for (auto row = m_rows.begin() + static_cast<std::ptrdiff_t>(first); row != m_rows.end(); ++row) {
+            row->textAt += blocksBefore;
+            for (qint32& day : row->days) {
+                if (day < 0)
+                    day -= notDatesBefore;
+            }
+        }
+        std::move(next.m_blocks.begin(), next.m_blocks.end(), std::back_inserter(m_blocks));
+        m_notDates += next.m_notDates;
+        // The next text added starts a block of its own.
+        m_used = static_cast<quint32>(m_blocks.size()) << kBlockBits;
+        next = PackedCards();
+    }
 
 protected:
     struct Row {
@@ -118,7 +141,8 @@ protected:
         if ((m_used >> kBlockBits) >= m_blocks.size() || (m_used & kBlockMask) + kept > kBlockSize) {
             const quint32 written = m_used - last.textAt;
             const quint32 moved = static_cast<quint32>(m_blocks.size()) << kBlockBits;
-            m_blocks.emplace_back(new char16_t[kBlockSize]);
+            m_blocks.emplace_back(
+                static_cast<char16_t*>(NativeMemory::allocateLarge(kBlockSize * sizeof(char16_t))));
             if (written > 0)
                 std::copy_n(m_blocks[last.textAt >> kBlockBits].get() + (last.textAt & kBlockMask), written,
                             m_blocks.back().get());
@@ -152,8 +176,11 @@ private:
     static constexpr quint32 kBlockSize = 1u << kBlockBits;
     static constexpr quint32 kBlockMask = kBlockSize - 1;
 
-    std::vector<Row> m_rows;
-    std::vector<std::unique_ptr<char16_t[]>> m_blocks;
+    struct FreeBlock {
+        void operator()(char16_t* block) const noexcept { NativeMemory::freeLarge(block); }
+    };
+    LargeVector<Row> m_rows;
+    std::vector<std::unique_ptr<char16_t[], FreeBlock>> m_blocks;
     quint32 m_used = 0; // where the next character goes, counted over all the blocks
     QStringList m_notDates;
 };
@@ -162,6 +189,7 @@ class ShooterTable : public PackedCards<7, 5> {
 public:
     ShooterTable() = default;
     explicit ShooterTable(const QList<ShooterFacts>& cards);
+    using PackedCards::append;
     void append(const ShooterFacts& card);
     // Reads the archive's record in place, with the texts asked for (the others left empty).
     void appendRecord(int number, const char* record, ShooterTexts texts);
@@ -186,6 +214,7 @@ class WeaponTable : public PackedCards<4, 0> {
 public:
     WeaponTable() = default;
     explicit WeaponTable(const QList<WeaponFacts>& cards);
+    using PackedCards::append;
     void append(const WeaponFacts& card);
     void appendRecord(int number, const char* record);
     QStringView text(qsizetype card, WeaponText which) const { return textAt(card, static_cast<int>(which)); }

@@ -6,8 +6,8 @@
 #include "core/board/fiscaldecode.h"
 #include "core/board/textkeys.h"
 
-#include <algorithm>
-#include <array>
+#include <QHash>
+#include <QStringList>
 #include <vector>
 
 namespace {
@@ -87,46 +87,54 @@ void checkDate(const ShooterTable& cards, qsizetype card, ShooterDate which, con
 } // namespace
 
 QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
-    // Cards sharing one fiscal code, found first so that each card's findings stay together. Each
-    // code keeps its count and its first few card numbers: a few numbers are enough to find the
-    // others, and a code on thousands of cards must not make thousands of long texts.
-    struct Sharing {
-        int count = 0;
-        std::array<int, kNumbersShown> numbers{};
-    };
+    // Cards sharing one fiscal code, found first so that each card's findings stay together: each
+    // card's code numbered, and each number counted. Only a code on several cards later names its
+    // first few card numbers: a few numbers are enough to find the others, and a code on thousands
+    // of cards must not make thousands of long texts.
     KeyBuffer buffer;
-    TextKeys codes(cards.size());
-    std::vector<Sharing> groups;
-    std::vector<int> groupOfCard(static_cast<size_t>(cards.size()), -1);
+    TextKeys codes(cards.size(), 16);
+    LargeVector<int> cardsWithCode;
+    LargeVector<int> codeOfCard(static_cast<size_t>(cards.size()), -1);
+    cardsWithCode.reserve(static_cast<size_t>(cards.size()));
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const QStringView code = UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer);
         if (code.isEmpty())
             continue;
-        const int group = codes.add(code);
-        if (group == static_cast<int>(groups.size()))
-            groups.emplace_back();
-        Sharing& sharing = groups[static_cast<size_t>(group)];
-        if (sharing.count < kNumbersShown)
-            sharing.numbers[static_cast<size_t>(sharing.count)] = cards.number(i);
-        ++sharing.count;
-        groupOfCard[static_cast<size_t>(i)] = group;
+        const int id = codes.add(code);
+        if (id == static_cast<int>(cardsWithCode.size()))
+            cardsWithCode.push_back(0);
+        ++cardsWithCode[static_cast<size_t>(id)];
+        codeOfCard[static_cast<size_t>(i)] = id;
     }
+    // The card numbers each shared code names, made once for all its cards.
+    struct Listed {
+        int count = 0;
+        QStringList numbers;
+    };
+    QHash<int, Listed> shared;
+    for (qsizetype i = 0; i < cards.size(); ++i) {
+        const int id = codeOfCard[static_cast<size_t>(i)];
+        if (id < 0 || cardsWithCode[static_cast<size_t>(id)] < 2)
+            continue;
+        Listed& listed = shared[id];
+        if (listed.count++ < kNumbersShown)
+            listed.numbers.append(QString::number(cards.number(i)));
+    }
+    QHash<int, QString> sharedNumbers;
+    for (auto it = shared.cbegin(); it != shared.cend(); ++it)
+        sharedNumbers.insert(it.key(), it->numbers.join(QStringLiteral(", ")) +
+                                           (it->count > kNumbersShown ? QStringLiteral(", …") : QString()));
 
     QList<DataIssue> issues;
     for (qsizetype i = 0; i < cards.size(); ++i) {
         const int index = static_cast<int>(i);
         checkFiscalCode(cards, i, UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer), issues);
-        const int group = groupOfCard[static_cast<size_t>(i)];
-        if (group >= 0 && groups[static_cast<size_t>(group)].count > 1) {
-            const Sharing& sharing = groups[static_cast<size_t>(group)];
-            QStringList numbers;
-            for (int k = 0; k < std::min(sharing.count, kNumbersShown); ++k)
-                numbers.append(QString::number(sharing.numbers[static_cast<size_t>(k)]));
-            if (sharing.count > kNumbersShown)
-                numbers.append(QStringLiteral("…"));
+        const int id = codeOfCard[static_cast<size_t>(i)];
+        if (id >= 0 && cardsWithCode[static_cast<size_t>(id)] > 1) {
+            const int count = cardsWithCode[static_cast<size_t>(id)];
             issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
-                                      .arg(sharing.count)
-                                      .arg(numbers.join(QStringLiteral(", ")))});
+                                      .arg(count)
+                                      .arg(sharedNumbers.value(id))});
         }
         // The certificate and the membership card's dates are mandatory in the editor; the licence's
         // only apply to shooters who hold one.

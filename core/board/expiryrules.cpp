@@ -42,40 +42,46 @@ QList<ExpiryRow> SelectExpiries(const ShooterTable& cards, const QDate& today, c
     const auto todayDay = static_cast<qint32>(today.toJulianDay());
     // The board's order as one number per row: the days left for what falls due (soonest first),
     // then after the window's last day the days since for what has expired (most recent first).
-    // Rows are placed by that number in one counting pass, keeping file order within a day.
     const auto orderOf = [&](int daysLeft) {
         return daysLeft >= 0 ? static_cast<qint64>(daysLeft) : qint64(window.days) - daysLeft;
     };
-    QList<ExpiryRow> found;
-    found.reserve(cards.size());
-    qint64 last = 0;
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        for (ExpiryKind kind : kExpiryKinds) {
-            const qint32 day = cards.day(i, ExpiryField(kind));
-            if (day <= 0)
-                continue;
-            const int daysLeft = day - todayDay;
-            if (InWindow(daysLeft, window)) {
-                found.append({static_cast<int>(i), kind, QDate::fromJulianDay(day), daysLeft});
-                last = std::max(last, orderOf(daysLeft));
+    // Visits every expiry in the window, in file order.
+    const auto forEachRow = [&](const auto& visit) {
+        for (qsizetype i = 0; i < cards.size(); ++i) {
+            for (ExpiryKind kind : kExpiryKinds) {
+                const qint32 day = cards.day(i, ExpiryField(kind));
+                if (day <= 0)
+                    continue;
+                if (const int daysLeft = day - todayDay; InWindow(daysLeft, window))
+                    visit(ExpiryRow{static_cast<int>(i), kind, QDate::fromJulianDay(day), daysLeft});
             }
         }
-    }
-    if (last > 4 * found.size() + 4096) {
+    };
+    qsizetype count = 0;
+    qint64 last = 0;
+    forEachRow([&](const ExpiryRow& row) {
+        ++count;
+        last = std::max(last, orderOf(row.daysLeft));
+    });
+    if (last > 4 * count + 4096) {
         // Dates scattered over many centuries: a plain sort costs less than counting days.
+        QList<ExpiryRow> found;
+        found.reserve(count);
+        forEachRow([&](const ExpiryRow& row) { found.append(row); });
         std::stable_sort(found.begin(), found.end(), [&](const ExpiryRow& a, const ExpiryRow& b) {
             return orderOf(a.daysLeft) < orderOf(b.daysLeft);
         });
         return found;
     }
+    // Rows are placed by that number, counted first, keeping file order within a day: the cards are
+    // gone through again rather than the rows kept twice, which at a million cards costs more.
     std::vector<qsizetype> start(static_cast<size_t>(last) + 2, 0);
-    for (const ExpiryRow& row : found)
-        ++start[static_cast<size_t>(orderOf(row.daysLeft)) + 1];
+    forEachRow([&](const ExpiryRow& row) { ++start[static_cast<size_t>(orderOf(row.daysLeft)) + 1]; });
     for (size_t k = 1; k < start.size(); ++k)
         start[k] += start[k - 1];
-    QList<ExpiryRow> rows(found.size());
-    for (const ExpiryRow& row : found)
-        rows[start[static_cast<size_t>(orderOf(row.daysLeft))]++] = row;
+    QList<ExpiryRow> rows(count);
+    forEachRow(
+        [&](const ExpiryRow& row) { rows[start[static_cast<size_t>(orderOf(row.daysLeft))]++] = row; });
     return rows;
 }
 

@@ -1,5 +1,7 @@
 #include "core/board/ownermatch.h"
 
+#include "core/board/inparts.h"
+
 QString OwnerProblemText(OwnerProblem problem) {
     switch (problem) {
     case OwnerProblem::NotInArchive:
@@ -42,7 +44,7 @@ void keepLatest(QDate& best, const QDate& date) {
         best = date;
 }
 
-void add(TextKeys& keys, std::vector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
+void add(TextKeys& keys, LargeVector<OwnerDates>& dates, QStringView key, const ShooterTable& shooters,
          qsizetype shooter) {
     if (key.isEmpty())
         return;
@@ -65,12 +67,20 @@ QString OwnerNameKey(QStringView name) {
     return nameKey(name, key).toString();
 }
 
-OwnerIndex::OwnerIndex(const ShooterTable& shooters) : m_codes(shooters.size()), m_names(shooters.size()) {
-    KeyBuffer key;
-    for (qsizetype i = 0; i < shooters.size(); ++i) {
-        add(m_codes, m_byCode, codeKey(shooters.text(i, ShooterText::FiscalCode), key), shooters, i);
-        add(m_names, m_byName, nameKey(shooters.text(i, ShooterText::Name), key), shooters, i);
-    }
+OwnerIndex::OwnerIndex(const ShooterTable& shooters)
+    : m_codes(shooters.size(), 16), m_names(shooters.size(), 24) {
+    m_byCode.reserve(static_cast<size_t>(shooters.size()));
+    m_byName.reserve(static_cast<size_t>(shooters.size()));
+    // The codes and the names are indexed side by side, each on a core of its own.
+    RunInParts(2, 2, [&](int part, qsizetype, qsizetype) {
+        KeyBuffer key;
+        for (qsizetype i = 0; i < shooters.size(); ++i) {
+            if (part == 0)
+                add(m_codes, m_byCode, codeKey(shooters.text(i, ShooterText::FiscalCode), key), shooters, i);
+            else
+                add(m_names, m_byName, nameKey(shooters.text(i, ShooterText::Name), key), shooters, i);
+        }
+    });
 }
 
 const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon) const {
@@ -86,22 +96,29 @@ const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon
 
 QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today) {
     const OwnerIndex index(shooters);
-    QList<OwnerIssue> issues;
-    for (qsizetype i = 0; i < weapons.size(); ++i) {
-        const int at = static_cast<int>(i);
-        if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
-            TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
-            continue;
-        const OwnerDates* owner = index.owner(weapons, i);
-        if (owner == nullptr) {
-            issues.append({at, OwnerProblem::NotInArchive, QDate()});
-            continue;
+    // The weapons are looked up in parts at once, each part's findings joined in file order.
+    std::vector<QList<OwnerIssue>> found(static_cast<size_t>(PartsFor(weapons.size())));
+    RunInParts(static_cast<int>(found.size()), weapons.size(), [&](int part, qsizetype begin, qsizetype end) {
+        QList<OwnerIssue>& issues = found[static_cast<size_t>(part)];
+        for (qsizetype i = begin; i < end; ++i) {
+            const int at = static_cast<int>(i);
+            if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
+                TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
+                continue;
+            const OwnerDates* owner = index.owner(weapons, i);
+            if (owner == nullptr) {
+                issues.append({at, OwnerProblem::NotInArchive, QDate()});
+                continue;
+            }
+            if (owner->licence.isValid() && owner->licence < today)
+                issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
+            if (owner->card.isValid() && owner->card < today)
+                issues.append({at, OwnerProblem::CardExpired, owner->card});
         }
-        if (owner->licence.isValid() && owner->licence < today)
-            issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
-        if (owner->card.isValid() && owner->card < today)
-            issues.append({at, OwnerProblem::CardExpired, owner->card});
-    }
+    });
+    QList<OwnerIssue> issues = std::move(found.front());
+    for (size_t part = 1; part < found.size(); ++part)
+        issues += found[part];
     return issues;
 }
 

@@ -34,7 +34,7 @@ public:
 
 private:
     TextKeys m_codes, m_names;
-    std::vector<OwnerDates> m_byCode, m_byName;
+    LargeVector<OwnerDates> m_byCode, m_byName;
 };
 
 // The keys the match compares, for a caller that needs the cards themselves rather than their dates:

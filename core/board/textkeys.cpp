@@ -20,26 +20,20 @@ QStringView UpperAsciiInto(QStringView text, KeyBuffer& buffer) {
     return QStringView(buffer.data(), buffer.size());
 }
 
-TextKeys::TextKeys(qsizetype expected) {
+TextKeys::TextKeys(qsizetype expected, qsizetype length) {
     size_t count = 16;
     while (count < static_cast<size_t>(expected) * 2)
         count *= 2;
     m_slots.assign(count, Slot());
-    m_ends.reserve(static_cast<size_t>(expected));
+    m_chars.reserve(static_cast<size_t>(expected * length));
     m_hashes.reserve(static_cast<size_t>(expected));
-}
-
-QStringView TextKeys::keyAt(int id) const {
-    const size_t begin = id == 0 ? 0 : m_ends[static_cast<size_t>(id) - 1];
-    return QStringView(m_chars.data() + begin,
-                       static_cast<qsizetype>(m_ends[static_cast<size_t>(id)] - begin));
 }
 
 size_t TextKeys::slotOf(QStringView key, size_t hash) const {
     const size_t mask = m_slots.size() - 1;
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& at = m_slots[slot];
-        if (at.id < 0 || (at.hash == static_cast<quint32>(hash) && keyAt(at.id) == key))
+        if (at.id < 0 || (at.hash == static_cast<quint32>(hash) && at.key(m_chars) == key))
             return slot;
     }
 }
@@ -58,21 +52,23 @@ int TextKeys::add(QStringView key) {
         slot = slotOf(key, hash);
     }
     const int id = size();
+    m_slots[slot] = {static_cast<quint32>(hash), id, static_cast<quint32>(m_chars.size()),
+                     static_cast<quint32>(key.size())};
     m_chars.insert(m_chars.end(), key.utf16(), key.utf16() + key.size());
-    m_ends.push_back(m_chars.size());
     m_hashes.push_back(hash);
-    m_slots[slot] = {static_cast<quint32>(hash), id};
     return id;
 }
 
 void TextKeys::grow() {
-    m_slots.assign(m_slots.size() * 2, Slot());
+    LargeVector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (int id = 0; id < size(); ++id) {
-        const size_t hash = m_hashes[static_cast<size_t>(id)];
-        size_t slot = hash & mask;
+    for (const Slot& kept : old) {
+        if (kept.id < 0)
+            continue;
+        size_t slot = m_hashes[static_cast<size_t>(kept.id)] & mask;
         while (m_slots[slot].id >= 0)
             slot = (slot + 1) & mask;
-        m_slots[slot] = {static_cast<quint32>(hash), id};
+        m_slots[slot] = kept;
     }
 }

@@ -3,6 +3,8 @@
 // characters with an open-addressing table over it: looking a text up allocates nothing, and adding
 // a hundred thousand names makes a few large buffers, not a string each.
 
+#include "archive/nativememory.h"
+
 #include <QStringView>
 #include <QVarLengthArray>
 #include <vector>
@@ -17,7 +19,8 @@ QStringView UpperAsciiInto(QStringView text, KeyBuffer& buffer);
 
 class TextKeys {
 public:
-    explicit TextKeys(qsizetype expected = 0);
+    // Room for `expected` texts of about `length` characters each, so that filling it moves nothing.
+    explicit TextKeys(qsizetype expected = 0, qsizetype length = 0);
     // The text's number; a text not seen before gets the next one.
     int add(QStringView key);
     // The text's number, or -1 when it was never added.
@@ -25,19 +28,23 @@ public:
     int size() const { return static_cast<int>(m_hashes.size()); }
 
 private:
-    QStringView keyAt(int id) const;
     // The slot holding the key, or the empty slot where it would go.
     size_t slotOf(QStringView key, size_t hash) const;
     void grow();
 
-    std::vector<char16_t> m_chars;
-    std::vector<size_t> m_ends;   // where each key ends in m_chars
-    std::vector<size_t> m_hashes; // each key's hash, to grow without hashing again
+    LargeVector<char16_t> m_chars;
+    LargeVector<size_t> m_hashes; // each key's hash, to grow without hashing again
     // A key's number (-1: none) beside part of its hash, so that a probe rarely reads a key that
-    // is not the one sought; the size is a power of two.
+    // is not the one sought, and where the key lies, so that reading it takes no other look-up;
+    // the size is a power of two.
     struct Slot {
         quint32 hash = 0;
         int id = -1;
+        quint32 at = 0; // the keys of one set stay well below 2^32 characters
+        quint32 length = 0;
+        QStringView key(const LargeVector<char16_t>& chars) const {
+            return QStringView(chars.data() + at, length);
+        }
     };
-    std::vector<Slot> m_slots;
+    LargeVector<Slot> m_slots;
 };

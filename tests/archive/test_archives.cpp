@@ -27,6 +27,14 @@ QByteArray rawRecord(int size, char fill, const QByteArray& name) {
     return record;
 }
 
+// Weapon cards named N1 to N600, more than one read of a scan holds, and a fragment after them.
+QByteArray numberedWeapons() {
+    QByteArray bytes;
+    for (int n = 1; n <= 600; ++n)
+        bytes += rawRecord(3385, '\0', "N" + QByteArray::number(n));
+    return bytes + QByteArray(3000, 'x');
+}
+
 TSchedaTiratore shooterNamed(const QString& name, const QString& fee = QString()) {
     TSchedaTiratore card;
     card.setText(TSchedaTiratore::Tiratore, name);
@@ -49,6 +57,7 @@ private slots:
     void forSaleMarkRoundTrip();
     void outOfRangeIsAFailure();
     void readAllVisitsEveryCardInOrder();
+    void rangeReadsItsCardsAndFailsPastTheEnd();
     void folderThatCannotBeOpened();
     void accessMessage();
 
@@ -212,12 +221,7 @@ void TestArchives::outOfRangeIsAFailure() {
 }
 
 void TestArchives::readAllVisitsEveryCardInOrder() {
-    // More cards than one read of the scan holds, laid out by the test, plus a fragment.
-    QByteArray bytes;
-    for (int n = 1; n <= 600; ++n)
-        bytes += rawRecord(3385, '\0', "N" + QByteArray::number(n));
-    bytes += QByteArray(3000, 'x');
-    QVERIFY(writeBytes(weaponFile(), bytes));
+    QVERIFY(writeBytes(weaponFile(), numberedWeapons()));
 
     WeaponArchive weapons;
     weapons.Open();
@@ -240,6 +244,27 @@ void TestArchives::readAllVisitsEveryCardInOrder() {
         QCOMPARE(QByteArray(raw, name.size() + 1), QByteArray(1, static_cast<char>(name.size())) + name);
     });
     QCOMPARE(rawCount, 600);
+}
+
+void TestArchives::rangeReadsItsCardsAndFailsPastTheEnd() {
+    QVERIFY(writeBytes(weaponFile(), numberedWeapons()));
+    WeaponArchive weapons;
+    weapons.Open();
+    // A run of cards across several reads of the scan, each with its own bytes.
+    QList<int> numbers;
+    weapons.ReadRangeRaw(250, 300, [&](int number, const char* raw) {
+        numbers.append(number);
+        QCOMPARE(QByteArray(raw + 1, static_cast<unsigned char>(raw[0])), "N" + QByteArray::number(number));
+    });
+    QCOMPARE(numbers.size(), 300);
+    QCOMPARE(numbers.first(), 250);
+    QCOMPARE(numbers.last(), 549);
+    // Cards that are not there, as when the file is cut short while a part of it is being read:
+    // a failure, never a fragment passed off as a card.
+    int visited = 0;
+    QVERIFY_THROWS_EXCEPTION(ArchiveError,
+                             weapons.ReadRangeRaw(590, 20, [&](int, const char*) { ++visited; }));
+    QCOMPARE(visited, 0);
 }
 
 void TestArchives::folderThatCannotBeOpened() {

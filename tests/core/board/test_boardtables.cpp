@@ -1,9 +1,15 @@
+#include "archive/archives.h"
 #include "core/board/boardcards.h"
 #include "core/board/expiryrules.h"
+#include "core/board/inparts.h"
 #include "core/board/ownermatch.h"
 #include "core/board/textkeys.h"
+#include "tests/support/testfolder.h"
 
+#include <QFile>
 #include <QTest>
+#include <atomic>
+#include <stdexcept>
 
 // The packed tables the board reads cards into, and the text set its checks and owner match use:
 // what goes in comes back out, however many cards and wherever their texts fall.
@@ -11,6 +17,9 @@ class TestBoardTables : public QObject {
     Q_OBJECT
 private slots:
     void textsAndDatesReadBack();
+    void archiveReadInPartsKeepsEveryCard();
+    void partsCoverEveryCardOnceAndPassOnAFailure();
+    void lapsedOwnersOfManyWeaponsInFileOrder();
     void textKeysNumberEachTextOnce();
     void boardOrderWithDatesCenturiesApart();
     void ownerNameFoldsEveryWhiteSpace_data();
@@ -63,6 +72,108 @@ void TestBoardTables::textsAndDatesReadBack() {
                  notADate ? QStringLiteral("31/02/2026") : QString());
         QVERIFY(!table.date(i, ShooterDate::CardExpiry).isValid());
     }
+}
+
+void TestBoardTables::archiveReadInPartsKeepsEveryCard() {
+    // Enough cards to be read in several parts at once; every card comes back in file order with
+    // its texts and dates, whichever part read it, texts that are not dates included.
+    const TestFolder folder;
+    using S = TSchedaTiratore;
+    constexpr int kCards = 4 * 4096 + 123;
+    QByteArray records;
+    records.reserve(qsizetype(kCards) * S::Size);
+    for (int n = 1; n <= kCards; ++n) {
+        S card;
+        card.setText(S::Tiratore, QStringLiteral("Tiratore %1").arg(n));
+        card.setText(S::CodFisc, QStringLiteral("RSSMRA80A01H50%1").arg(n % 10));
+        card.setText(S::Email, n % 3 ? QStringLiteral("t%1@esempio.it").arg(n) : QString());
+        card.setText(S::Studio, dateText(kToday.addDays(n % 400)));
+        card.setText(S::FineTes, n % 1000 == 7 ? QStringLiteral("fine %1").arg(n) : QString());
+        records += card.bytes();
+    }
+    {
+        ShooterArchive archive;
+        archive.Open();
+        archive.AppendMany(records);
+    }
+    // A fragment after the last whole card, as a cut append leaves it, is no card.
+    QFile file(ShooterArchive().path());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write(QByteArray(100, 'x'));
+    file.close();
+
+    const ShooterTable table = ReadShooterTable();
+    QCOMPARE(table.size(), kCards);
+    for (int i = 0; i < kCards; ++i) {
+        const int n = i + 1;
+        QCOMPARE(table.number(i), n);
+        QCOMPARE(table.text(i, ShooterText::Name), QStringLiteral("Tiratore %1").arg(n));
+        QCOMPARE(table.text(i, ShooterText::FiscalCode), QStringLiteral("RSSMRA80A01H50%1").arg(n % 10));
+        QCOMPARE(table.text(i, ShooterText::Email),
+                 n % 3 ? QStringLiteral("t%1@esempio.it").arg(n) : QString());
+        QCOMPARE(table.date(i, ShooterDate::Certificate), kToday.addDays(n % 400));
+        QCOMPARE(table.notADate(i, ShooterDate::CardExpiry),
+                 n % 1000 == 7 ? QStringLiteral("fine %1").arg(n) : QString());
+    }
+}
+
+void TestBoardTables::partsCoverEveryCardOnceAndPassOnAFailure() {
+    std::vector<std::atomic<int>> visits(10007);
+    RunInParts(4, static_cast<qsizetype>(visits.size()), [&](int, qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            ++visits[static_cast<size_t>(i)];
+    });
+    QVERIFY(std::all_of(visits.begin(), visits.end(), [](const std::atomic<int>& n) { return n == 1; }));
+
+    // A part that fails is reported to the caller, once every other part has finished its work.
+    std::atomic<int> finished = 0;
+    const auto failing = [&](int part, qsizetype, qsizetype) {
+        if (part == 2)
+            throw std::runtime_error("read");
+        ++finished;
+    };
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, RunInParts(4, 100, failing));
+    QCOMPARE(finished.load(), 3);
+}
+
+void TestBoardTables::lapsedOwnersOfManyWeaponsInFileOrder() {
+    // Enough weapons to be looked up in several parts: the findings still come weapon by weapon,
+    // in file order, each with its own problem.
+    ShooterFacts lapsed;
+    lapsed.number = 1;
+    lapsed.name = QStringLiteral("Rossi Mario");
+    lapsed.fiscalCode = QStringLiteral("RSSMRA80A01H501U");
+    lapsed.licenceExpiry = DayFromText(dateText(kToday.addDays(-1)));
+    ShooterFacts inOrder;
+    inOrder.number = 2;
+    inOrder.name = QStringLiteral("Bianchi Anna");
+    inOrder.licenceExpiry = DayFromText(dateText(kToday.addDays(10)));
+    QList<WeaponFacts> weapons;
+    QList<std::pair<int, OwnerProblem>> expected;
+    for (int n = 0; n < 20000; ++n) {
+        WeaponFacts weapon;
+        weapon.number = n + 1;
+        switch (n % 4) {
+        case 0:
+            weapon.fiscalCode = QStringLiteral("rssmra80a01h501u");
+            expected.append({n, OwnerProblem::LicenceExpired});
+            break;
+        case 1:
+            weapon.owner = QStringLiteral(" bianchi  anna");
+            break;
+        case 2:
+            weapon.owner = QStringLiteral("Nessuno %1").arg(n);
+            expected.append({n, OwnerProblem::NotInArchive});
+            break;
+        default:
+            break; // no owner at all: nothing to check
+        }
+        weapons.append(weapon);
+    }
+    QList<std::pair<int, OwnerProblem>> found;
+    for (const OwnerIssue& issue : LapsedOwners(weapons, {lapsed, inOrder}, kToday))
+        found.append({issue.weapon, issue.problem});
+    QCOMPARE(found, expected);
 }
 
 void TestBoardTables::textKeysNumberEachTextOnce() {
