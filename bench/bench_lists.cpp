@@ -8,6 +8,7 @@
 // finds nothing warmed up, is timed the same way in processes of its own.
 
 #include "archive/archives.h"
+#include "bench/residentmemory.h"
 #include "common/clock.h"
 #include "common/programfolder.h"
 #include "kit/messagebox.h"
@@ -48,29 +49,12 @@ constexpr int kRounds = 3;
 
 // --- Memory, from /proc/self/status ---
 
-double statusMegabytes(const char* key) {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith(key))
-            return line.mid(qstrlen(key)).trimmed().split(' ').first().toDouble() / 1024;
-    }
-    return 0;
-}
-
 double residentMegabytes() {
     return statusMegabytes("VmRSS:");
 }
 
 double peakMegabytes() {
     return statusMegabytes("VmHWM:");
-}
-
-// Starts a new peak from the memory held now; false where the kernel does not allow it.
-bool resetPeak() {
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
 }
 
 // --- The two archives ---
