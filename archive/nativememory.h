@@ -6,6 +6,7 @@
 // archive. Elsewhere, and for small requests, it is the heap's memory as usual.
 
 #include <cstddef>
+#include <memory>
 #include <vector>
 
 namespace NativeMemory {
@@ -25,3 +26,18 @@ template <class T> struct LargeAllocator {
 };
 
 template <class T> using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+// Blocks of one huge page for packed tables that grow a block at a time (list lines, the export
+// grid). A block is left uninitialised: its memory is taken from the system only as it is written.
+inline constexpr std::size_t kMemoryBlockBytes = std::size_t(2) << 20;
+
+struct FreeMemoryBlock {
+    void operator()(char* block) const noexcept { NativeMemory::freeLarge(block); }
+};
+using MemoryBlock = std::unique_ptr<char, FreeMemoryBlock>;
+
+// At least `bytes` (rounded up to whole blocks); throws std::bad_alloc when there is no memory.
+inline MemoryBlock NewMemoryBlock(std::size_t bytes = kMemoryBlockBytes) {
+    const std::size_t rounded = (bytes + kMemoryBlockBytes - 1) / kMemoryBlockBytes * kMemoryBlockBytes;
+    return MemoryBlock(static_cast<char*>(NativeMemory::allocateLarge(rounded)));
+}

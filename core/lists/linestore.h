@@ -5,7 +5,7 @@
 // asked for: a row painted, a line recalled or printed. Sorting and find-in-list work on the stored
 // characters themselves and give what they would on the lines' texts.
 
-#include "common/memoryblocks.h"
+#include "archive/nativememory.h"
 #include "core/lists/listlines.h"
 
 #include <QByteArray>

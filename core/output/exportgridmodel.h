@@ -4,7 +4,7 @@
 // large archive fits in little memory; the view decodes only the cells it shows. Edits stay in
 // the grid (they never reach the archive) and are what the export writes.
 
-#include "common/memoryblocks.h"
+#include "archive/nativememory.h"
 
 #include <QAbstractTableModel>
 #include <QByteArray>
