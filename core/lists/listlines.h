@@ -55,8 +55,6 @@ inline QString CertificateListLine(const TSchedaTiratore& card) {
 
 // Whole-line order: A-Z compare as a-z, every other character by its code.
 bool ListLineLess(QStringView a, QStringView b);
-// Sorts in that order; lines equal in it keep the order in which they came.
-void SortListLines(QStringList& lines);
 
 // True when the needle (already folded to lower case) occurs in the text with its A-Z folded.
 // An empty needle occurs nowhere.
