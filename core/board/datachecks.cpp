@@ -4,6 +4,7 @@
 #include "common/textrules.h"
 #include "common/vatnumber.h"
 #include "core/board/fiscaldecode.h"
+#include "core/board/inparts.h"
 #include "core/board/textkeys.h"
 
 #include <QHash>
@@ -125,25 +126,34 @@ QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
         sharedNumbers.insert(it.key(), it->numbers.join(QStringLiteral(", ")) +
                                            (it->count > kNumbersShown ? QStringLiteral(", …") : QString()));
 
-    QList<DataIssue> issues;
-    for (qsizetype i = 0; i < cards.size(); ++i) {
-        const int index = static_cast<int>(i);
-        checkFiscalCode(cards, i, UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer), issues);
-        const int id = codeOfCard[static_cast<size_t>(i)];
-        if (id >= 0 && cardsWithCode[static_cast<size_t>(id)] > 1) {
-            const int count = cardsWithCode[static_cast<size_t>(id)];
-            issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
-                                      .arg(count)
-                                      .arg(sharedNumbers.value(id))});
+    // Each card's findings depend on that card alone: the cards are checked in parts at once, and
+    // the parts' findings joined in file order.
+    std::vector<QList<DataIssue>> found(static_cast<size_t>(PartsFor(cards.size())));
+    RunInParts(static_cast<int>(found.size()), cards.size(), [&](int part, qsizetype begin, qsizetype end) {
+        KeyBuffer code;
+        QList<DataIssue>& issues = found[static_cast<size_t>(part)];
+        for (qsizetype i = begin; i < end; ++i) {
+            const int index = static_cast<int>(i);
+            checkFiscalCode(cards, i, UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), code), issues);
+            const int id = codeOfCard[static_cast<size_t>(i)];
+            if (id >= 0 && cardsWithCode[static_cast<size_t>(id)] > 1) {
+                const int count = cardsWithCode[static_cast<size_t>(id)];
+                issues.append({index, QStringLiteral("Codice fiscale presente in %1 schede (n. %2)")
+                                          .arg(count)
+                                          .arg(sharedNumbers.value(id))});
+            }
+            // The certificate and the membership card's dates are mandatory in the editor; the
+            // licence's only apply to shooters who hold one.
+            checkDate(cards, i, ShooterDate::Certificate, "Scadenza certificato medico", true, issues);
+            checkDate(cards, i, ShooterDate::CardIssued, "Data rilascio tessera", true, issues);
+            checkDate(cards, i, ShooterDate::CardExpiry, "Data scadenza tessera", true, issues);
+            checkDate(cards, i, ShooterDate::LicenceIssued, "Data rilascio porto d'armi", false, issues);
+            checkDate(cards, i, ShooterDate::LicenceExpiry, "Data scadenza porto d'armi", false, issues);
         }
-        // The certificate and the membership card's dates are mandatory in the editor; the licence's
-        // only apply to shooters who hold one.
-        checkDate(cards, i, ShooterDate::Certificate, "Scadenza certificato medico", true, issues);
-        checkDate(cards, i, ShooterDate::CardIssued, "Data rilascio tessera", true, issues);
-        checkDate(cards, i, ShooterDate::CardExpiry, "Data scadenza tessera", true, issues);
-        checkDate(cards, i, ShooterDate::LicenceIssued, "Data rilascio porto d'armi", false, issues);
-        checkDate(cards, i, ShooterDate::LicenceExpiry, "Data scadenza porto d'armi", false, issues);
-    }
+    });
+    QList<DataIssue> issues = std::move(found.front());
+    for (size_t part = 1; part < found.size(); ++part)
+        issues.append(std::move(found[part]));
     return issues;
 }
 

@@ -24,6 +24,7 @@ private slots:
     void dataChecks_data();
     void dataChecks();
     void duplicateCodes();
+    void checksOfALargeArchive();
     void ownerMatch_data();
     void ownerMatch();
     void reminderLink();
@@ -330,6 +331,34 @@ void TestBoardRules::duplicateCodes() {
     QCOMPARE(manyIssues.size(), 12);
     QCOMPARE(manyIssues.last().problem,
              QStringLiteral("Codice fiscale presente in 12 schede (n. 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, …)"));
+}
+
+// An archive of thousands of cards is checked in parts at once: the findings still come card by
+// card in file order, and a code shared by the first and the last card is found on both.
+void TestBoardRules::checksOfALargeArchive() {
+    const QString code = withCheck(QStringLiteral("RSSMRA80A01H501"));
+    QList<ShooterFacts> cards;
+    for (int n = 1; n <= 20000; ++n) {
+        cards.append(personal(QString(), QStringLiteral("M"), QString()));
+        cards.last().number = n;
+        if (n % 1000 == 0)
+            cards.last().cardExpiry = StoredDay();
+    }
+    cards.first().fiscalCode = code;
+    cards.last().fiscalCode = code;
+    const QList<DataIssue> issues = CheckShooterData(cards);
+    QList<int> expectedCards{0};
+    for (int card = 999; card < 20000; card += 1000)
+        expectedCards.append(card);
+    expectedCards.insert(expectedCards.size() - 1, 19999);
+    QList<int> foundCards;
+    for (const DataIssue& issue : issues)
+        foundCards.append(issue.card);
+    QCOMPARE(foundCards, expectedCards);
+    const QString shared = QStringLiteral("Codice fiscale presente in 2 schede (n. 1, 20000)");
+    QCOMPARE(issues.first().problem, shared);
+    QCOMPARE(issues.at(issues.size() - 2).problem, shared);
+    QCOMPARE(issues.last().problem, QStringLiteral("Data mancante: Data scadenza tessera"));
 }
 
 void TestBoardRules::ownerMatch_data() {
