@@ -23,6 +23,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <future>
 
 namespace {
 const QStringList kExpiryHeaders{QStringLiteral("Scadenza"),   QStringLiteral("Giorni"),
@@ -173,8 +174,12 @@ void TfrmScadenzario::showEvent(QShowEvent* event) {
     } catch (const ArchiveError&) {
         m_cards = ShooterTable();
     }
+    // The checks need nothing of the expiries: they are found on a thread of their own while the
+    // expiries fill their tab.
+    auto checks =
+        std::async(std::launch::async | std::launch::deferred, [this] { return CheckShooterData(m_cards); });
     showExpiries();
-    showChecks();
+    showChecks(checks.get());
     m_grdScadenze->setFocus(Qt::OtherFocusReason);
 }
 
@@ -224,8 +229,7 @@ void TfrmScadenzario::windowChanged() {
     showExpiries();
 }
 
-void TfrmScadenzario::showChecks() {
-    const QList<DataIssue> issues = CheckShooterData(m_cards);
+void TfrmScadenzario::showChecks(const QList<DataIssue>& issues) {
     BoardRows rows;
     rows.count = static_cast<int>(issues.size());
     rows.text = [this, issues](int row, int column) {

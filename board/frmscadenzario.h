@@ -33,7 +33,7 @@ private:
     QWidget* buildExpiryTab();
     QWidget* buildChecksTab();
     void showExpiries();
-    void showChecks();
+    void showChecks(const QList<DataIssue>& issues);
     void windowChanged();
     void kindChanged();
     void recallCard(int card);
