@@ -1,9 +1,9 @@
 #include "core/board/boardcards.h"
 
 #include "archive/archives.h"
+#include "archive/inparts.h"
 #include "common/textrules.h"
 #include "core/board/expiryrules.h"
-#include "core/board/inparts.h"
 #include "core/lists/listselection.h"
 #include "core/lists/storedtext.h"
 

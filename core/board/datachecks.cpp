@@ -1,10 +1,10 @@
 #include "core/board/datachecks.h"
 
+#include "archive/inparts.h"
 #include "common/fiscalcode.h"
 #include "common/textrules.h"
 #include "common/vatnumber.h"
 #include "core/board/fiscaldecode.h"
-#include "core/board/inparts.h"
 #include "core/board/textkeys.h"
 
 #include <QHash>

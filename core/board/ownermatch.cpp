@@ -1,6 +1,6 @@
 #include "core/board/ownermatch.h"
 
-#include "core/board/inparts.h"
+#include "archive/inparts.h"
 
 QString OwnerProblemText(OwnerProblem problem) {
     switch (problem) {

@@ -1,7 +1,7 @@
 #include "archive/archives.h"
+#include "archive/inparts.h"
 #include "core/board/boardcards.h"
 #include "core/board/expiryrules.h"
-#include "core/board/inparts.h"
 #include "core/board/ownermatch.h"
 #include "core/board/textkeys.h"
 #include "tests/support/testfolder.h"

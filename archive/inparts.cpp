@@ -1,4 +1,4 @@
-#include "core/board/inparts.h"
+#include "archive/inparts.h"
 
 #include <algorithm>
 #include <exception>
