@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <string_view>
 #include <utility>
@@ -69,6 +70,26 @@ void ListLines::appendRecord(const char* record) {
         std::memcpy(out, stored.texts[i].data(), static_cast<size_t>(stored.texts[i].size()));
         out += stored.texts[i].size();
     }
+}
+
+void ListLines::append(ListLines&& next) {
+    Q_ASSERT(!m_sorted && !next.m_sorted);
+    if (next.isEmpty())
+        return;
+    if (m_blocks.size() + next.m_blocks.size() > (size_t(1) << (32 - kBlockBits)))
+        throw std::bad_alloc();
+    const auto rowsBefore = static_cast<quint32>(m_order.size());
+    const auto blocksBefore = static_cast<quint32>(m_blocks.size() << kBlockBits);
+    m_order.reserve(m_order.size() + next.m_order.size());
+    for (Entry entry : next.m_order) {
+        entry.row += rowsBefore;
+        entry.at += blocksBefore;
+        m_order.push_back(entry);
+    }
+    std::move(next.m_blocks.begin(), next.m_blocks.end(), std::back_inserter(m_blocks));
+    // The next row goes after the last one taken, in its block.
+    m_used = blocksBefore + next.m_used;
+    next = ListLines();
 }
 
 const char* ListLines::rowData(quint32 at) const {

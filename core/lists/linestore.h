@@ -24,6 +24,9 @@ public:
     void reserve(qsizetype lines);
     // Adds the line of a stored record after the others.
     void appendRecord(const char* record);
+    // Takes the lines of `next`, of the same layout and neither yet sorted, after these: a list
+    // read in parts is joined part by part. Its blocks move over as they are, none is copied.
+    void append(ListLines&& next);
 
     qsizetype size() const { return static_cast<qsizetype>(m_order.size()); }
     bool isEmpty() const { return m_order.empty(); }

@@ -1,6 +1,9 @@
+#include "common/programfolder.h"
 #include "core/lists/linestore.h"
+#include "core/lists/listscan.h"
 #include "tests/core/lists/listcards.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <random>
@@ -10,6 +13,8 @@ class TestLineStore : public QObject {
     Q_OBJECT
 private slots:
     void linesAcrossBlocks();
+    void partsJoinedInOrder();
+    void listingInParts();
     void sortGivesTheLineOrder_data();
     void sortGivesTheLineOrder();
     void findAsOnTexts_data();
@@ -69,6 +74,22 @@ ListLines storeOf(const ListLayout& layout, const QList<QByteArray>& records) {
     return lines;
 }
 
+// Weapons with every column full: rows of about 130 bytes.
+QList<QByteArray> fullWeaponRecords(int count) {
+    QList<QByteArray> records;
+    for (int i = 0; i < count; ++i) {
+        const QString n = QString::number(i);
+        records.append(Weapon({{W::Arma, QStringLiteral("Arma ").leftJustified(40, u'x') + n},
+                               {W::Calibro, n.repeated(10)},
+                               {W::Matricola, QStringLiteral("M").repeated(30) + n},
+                               {W::Proprietario, QStringLiteral("Proprietario ") + n.repeated(8)},
+                               {W::Anno, QStringLiteral("19") + n},
+                               {W::Prezzo, QStringLiteral("1234567890,") + n}})
+                           .bytes());
+    }
+    return records;
+}
+
 QStringList textsOf(const ListLayout& layout, const QList<QByteArray>& records) {
     QStringList texts;
     for (const QByteArray& record : records)
@@ -81,17 +102,7 @@ QStringList textsOf(const ListLayout& layout, const QList<QByteArray>& records) 
 void TestLineStore::linesAcrossBlocks() {
     // Full columns make rows of about 130 bytes: 40,000 of them fill several blocks, and each line
     // must come back whole, wherever its row lies, in the order added.
-    QList<QByteArray> records;
-    for (int i = 0; i < 40000; ++i) {
-        const QString n = QString::number(i);
-        records.append(Weapon({{W::Arma, QStringLiteral("Arma ").leftJustified(40, u'x') + n},
-                               {W::Calibro, n.repeated(10)},
-                               {W::Matricola, QStringLiteral("M").repeated(30) + n},
-                               {W::Proprietario, QStringLiteral("Proprietario ") + n.repeated(8)},
-                               {W::Anno, QStringLiteral("19") + n},
-                               {W::Prezzo, QStringLiteral("1234567890,") + n}})
-                           .bytes());
-    }
+    const QList<QByteArray> records = fullWeaponRecords(40000);
     ListLines lines = storeOf(WeaponLineLayout(), records);
     const QStringList expected = textsOf(WeaponLineLayout(), records);
     QCOMPARE(lines.size(), records.size());
@@ -105,6 +116,61 @@ void TestLineStore::linesAcrossBlocks() {
     QCOMPARE(lines.toStringList(), sorted);
     lines.appendRecord(records.first().constData());
     QCOMPARE(lines.at(lines.size() - 1), expected.first());
+}
+
+void TestLineStore::partsJoinedInOrder() {
+    // A list read in three parts, each over several blocks (one empty), joined: the same lines in
+    // the same order as read in one, sorted alike, and a line added afterwards comes last.
+    const QList<QByteArray> records = fullWeaponRecords(40000);
+    const QStringList expected = textsOf(WeaponLineLayout(), records);
+    ListLines lines = storeOf(WeaponLineLayout(), records.mid(0, 13000));
+    lines.append(ListLines(WeaponLineLayout()));
+    lines.append(storeOf(WeaponLineLayout(), records.mid(13000, 14000)));
+    lines.append(storeOf(WeaponLineLayout(), records.mid(27000)));
+    QCOMPARE(lines.toStringList(), expected);
+    lines.appendRecord(records.first().constData());
+    QCOMPARE(lines.at(lines.size() - 1), expected.first());
+    QCOMPARE(lines.at(lines.size() - 2), expected.last());
+
+    ListLines whole = storeOf(WeaponLineLayout(), records);
+    whole.appendRecord(records.first().constData());
+    lines.sort();
+    whole.sort();
+    QCOMPARE(lines.toStringList(), whole.toStringList());
+}
+
+void TestLineStore::listingInParts() {
+    // An archive large enough to be read in parts at once: the lines of the cards the rule accepts,
+    // in file order. When a part fails, the lines found before the failure are kept and the
+    // failure passed on.
+    QTemporaryDir folder;
+    ProgramFolder::setOverride(folder.path());
+    constexpr int kCards = 10000;
+    constexpr int kFailing = 7000; // in the second part
+    QList<TSchedaTiratore> cards;
+    QStringList expected;
+    for (int n = 1; n <= kCards; ++n) {
+        cards.append(Shooter(
+            {{S::Tiratore, QStringLiteral("Tiratore %1").arg(n)}, {S::Tessera, QString::number(n % 7)}}));
+        if (n % 7 != 0)
+            expected.append(ShooterListLine(cards.last()));
+    }
+    QVERIFY(WriteArchive(cards));
+    const auto tessera = S::fieldSpec(S::Tessera);
+    const auto accepted = [&](const char* record) { return FieldToText(record, tessera) != u"0"; };
+    ListLines lines;
+    ListCards<TSchedaTiratore>(accepted, ShooterLineLayout(), lines);
+    QCOMPARE(lines.toStringList(), expected);
+
+    const auto failing = [&](const char* record) {
+        if (FieldToText(record, S::fieldSpec(S::Tiratore)) == QStringLiteral("Tiratore %1").arg(kFailing))
+            throw ArchiveError("read");
+        return accepted(record);
+    };
+    QVERIFY_THROWS_EXCEPTION(ArchiveError, ListCards<TSchedaTiratore>(failing, ShooterLineLayout(), lines));
+    const int before = kFailing - 1;
+    QCOMPARE(lines.toStringList(), expected.mid(0, before - before / 7));
+    ProgramFolder::setOverride(QString());
 }
 
 void TestLineStore::sortGivesTheLineOrder_data() {
