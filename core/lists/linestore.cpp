@@ -50,7 +50,8 @@ void ListLines::appendRecord(const char* record) {
         stored.texts[i] = text;
         size += static_cast<quint64>(text.size());
     }
-    if (m_blocks.empty() || (m_used & kBlockMask) + size > kBlockSize) {
+    // A row that filled its block to the end leaves the next one to a new block.
+    if ((m_used >> kBlockBits) >= m_blocks.size() || (m_used & kBlockMask) + size > kBlockSize) {
         // A row's place is kept in 32 bits: 4 GiB of rows, far beyond any archive's lines.
         if (m_blocks.size() >= (size_t(1) << (32 - kBlockBits)))
             throw std::bad_alloc();

@@ -13,6 +13,7 @@ class TestLineStore : public QObject {
     Q_OBJECT
 private slots:
     void linesAcrossBlocks();
+    void rowFillingItsBlock();
     void partsJoinedInOrder();
     void listingInParts();
     void sortGivesTheLineOrder_data();
@@ -116,6 +117,19 @@ void TestLineStore::linesAcrossBlocks() {
     QCOMPARE(lines.toStringList(), sorted);
     lines.appendRecord(records.first().constData());
     QCOMPARE(lines.at(lines.size() - 1), expected.first());
+}
+
+void TestLineStore::rowFillingItsBlock() {
+    // Rows of exactly 64 bytes (six lengths and 58 characters): the 32,768th fills the first block
+    // to its last byte, and the rows after it must go to a new block.
+    QList<QByteArray> records;
+    for (int i = 0; i < 32768 + 10; ++i)
+        records.append(Weapon({{W::Arma, QString::number(i).rightJustified(34, u'a')},
+                               {W::Calibro, QStringLiteral("c").repeated(10)},
+                               {W::Matricola, QStringLiteral("m").repeated(14)}})
+                           .bytes());
+    ListLines lines = storeOf(WeaponLineLayout(), records);
+    QCOMPARE(lines.toStringList(), textsOf(WeaponLineLayout(), records));
 }
 
 void TestLineStore::partsJoinedInOrder() {
