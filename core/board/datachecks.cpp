@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int kNumbersShown = 10;
+constexpr qsizetype kFetchAhead = 8;
 
 // A company as owner has its VAT number in place of a fiscal code.
 void checkVatNumber(const QString& number, int index, QList<DataIssue>& issues) {
@@ -85,6 +86,18 @@ void checkDate(const ShooterTable& cards, qsizetype card, ShooterDate which, con
     }
 }
 
+// The hash (qHash) of each card's fiscal code with a-z made A-Z, the cards taken in parts at once.
+LargeVector<size_t> codeHashes(const ShooterTable& cards) {
+    LargeVector<size_t> hashes(static_cast<size_t>(cards.size()));
+    RunInParts(PartsFor(cards.size()), cards.size(), [&](int, qsizetype begin, qsizetype end) {
+        KeyBuffer buffer;
+        for (qsizetype i = begin; i < end; ++i)
+            hashes[static_cast<size_t>(i)] =
+                qHash(UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer));
+    });
+    return hashes;
+}
+
 } // namespace
 
 QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
@@ -92,16 +105,21 @@ QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
     // card's code numbered, and each number counted. Only a code on several cards later names its
     // first few card numbers: a few numbers are enough to find the others, and a code on thousands
     // of cards must not make thousands of long texts.
+    const LargeVector<size_t> hashes = codeHashes(cards);
     KeyBuffer buffer;
     TextKeys codes(cards.size(), 16);
     LargeVector<int> cardsWithCode;
     LargeVector<int> codeOfCard(static_cast<size_t>(cards.size()), -1);
     cardsWithCode.reserve(static_cast<size_t>(cards.size()));
     for (qsizetype i = 0; i < cards.size(); ++i) {
+        // The codes' slots lie anywhere in the table: each is fetched a few codes ahead, so that
+        // numbering them does not wait on memory for each.
+        if (i + kFetchAhead < cards.size())
+            codes.prefetch(hashes[static_cast<size_t>(i + kFetchAhead)]);
         const QStringView code = UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), buffer);
         if (code.isEmpty())
             continue;
-        const int id = codes.add(code);
+        const int id = codes.add(code, hashes[static_cast<size_t>(i)]);
         if (id == static_cast<int>(cardsWithCode.size()))
             cardsWithCode.push_back(0);
         ++cardsWithCode[static_cast<size_t>(id)];

@@ -42,8 +42,7 @@ int TextKeys::find(QStringView key) const {
     return m_slots[slotOf(key, qHash(key))].id;
 }
 
-int TextKeys::add(QStringView key) {
-    const size_t hash = qHash(key);
+int TextKeys::add(QStringView key, size_t hash) {
     size_t slot = slotOf(key, hash);
     if (m_slots[slot].id >= 0)
         return m_slots[slot].id;

@@ -5,6 +5,7 @@
 
 #include "archive/nativememory.h"
 
+#include <QHashFunctions>
 #include <QStringView>
 #include <QVarLengthArray>
 #include <vector>
@@ -22,10 +23,18 @@ public:
     // Room for `expected` texts of about `length` characters each, so that filling it moves nothing.
     explicit TextKeys(qsizetype expected = 0, qsizetype length = 0);
     // The text's number; a text not seen before gets the next one.
-    int add(QStringView key);
+    int add(QStringView key) { return add(key, qHash(key)); }
+    // The same, with the text's hash (qHash) already at hand.
+    int add(QStringView key, size_t hash);
     // The text's number, or -1 when it was never added.
     int find(QStringView key) const;
     int size() const { return static_cast<int>(m_hashes.size()); }
+    // Fetches ahead the slot where a key of this hash will be sought.
+    void prefetch(size_t hash) const {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+#endif
+    }
 
 private:
     // The slot holding the key, or the empty slot where it would go.
