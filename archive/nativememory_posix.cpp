@@ -1,6 +1,10 @@
 #include "archive/nativememory.h"
 
+#include <QtGlobal>
 #include <cstdlib>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <new>
 #include <sys/mman.h>
 
@@ -9,6 +13,14 @@ constexpr std::size_t kHugePage = std::size_t(2) << 20;
 } // namespace
 
 void* NativeMemory::allocateLarge(std::size_t bytes) {
+#ifdef __GLIBC__
+    // Blocks of a huge page or more are mapped apart and go back to the system as soon as they are
+    // freed. Left to itself, the C library raises that bound after the first such block is freed,
+    // and later tables of up to 32 MB stay with the heap of the thread that made them: the board
+    // read in parts left a process holding hundreds of megabytes after it closed.
+    static const bool mappedApart = mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHugePage)) == 1;
+    Q_UNUSED(mappedApart);
+#endif
     void* memory = nullptr;
     if (bytes < kHugePage) {
         memory = std::malloc(bytes == 0 ? 1 : bytes);
