@@ -146,10 +146,9 @@ QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
 
     // Each card's findings depend on that card alone: the cards are checked in parts at once, and
     // the parts' findings joined in file order.
-    std::vector<QList<DataIssue>> found(static_cast<size_t>(PartsFor(cards.size())));
-    RunInParts(static_cast<int>(found.size()), cards.size(), [&](int part, qsizetype begin, qsizetype end) {
+    return CollectInParts<DataIssue>(cards.size(), [&](qsizetype begin, qsizetype end,
+                                                       QList<DataIssue>& issues) {
         KeyBuffer code;
-        QList<DataIssue>& issues = found[static_cast<size_t>(part)];
         for (qsizetype i = begin; i < end; ++i) {
             const int index = static_cast<int>(i);
             checkFiscalCode(cards, i, UpperAsciiInto(cards.text(i, ShooterText::FiscalCode), code), issues);
@@ -169,10 +168,6 @@ QList<DataIssue> CheckShooterData(const ShooterTable& cards) {
             checkDate(cards, i, ShooterDate::LicenceExpiry, "Data scadenza porto d'armi", false, issues);
         }
     });
-    QList<DataIssue> issues = std::move(found.front());
-    for (size_t part = 1; part < found.size(); ++part)
-        issues.append(std::move(found[part]));
-    return issues;
 }
 
 QList<DataIssue> CheckShooterData(const QList<ShooterFacts>& cards) {

@@ -97,29 +97,24 @@ const OwnerDates* OwnerIndex::owner(const WeaponTable& weapons, qsizetype weapon
 QList<OwnerIssue> LapsedOwners(const WeaponTable& weapons, const ShooterTable& shooters, const QDate& today) {
     const OwnerIndex index(shooters);
     // The weapons are looked up in parts at once, each part's findings joined in file order.
-    std::vector<QList<OwnerIssue>> found(static_cast<size_t>(PartsFor(weapons.size())));
-    RunInParts(static_cast<int>(found.size()), weapons.size(), [&](int part, qsizetype begin, qsizetype end) {
-        QList<OwnerIssue>& issues = found[static_cast<size_t>(part)];
-        for (qsizetype i = begin; i < end; ++i) {
-            const int at = static_cast<int>(i);
-            if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
-                TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
-                continue;
-            const OwnerDates* owner = index.owner(weapons, i);
-            if (owner == nullptr) {
-                issues.append({at, OwnerProblem::NotInArchive, QDate()});
-                continue;
+    return CollectInParts<OwnerIssue>(
+        weapons.size(), [&](qsizetype begin, qsizetype end, QList<OwnerIssue>& issues) {
+            for (qsizetype i = begin; i < end; ++i) {
+                const int at = static_cast<int>(i);
+                if (TrimmedView(weapons.text(i, WeaponText::FiscalCode)).isEmpty() &&
+                    TrimmedView(weapons.text(i, WeaponText::Owner)).isEmpty())
+                    continue;
+                const OwnerDates* owner = index.owner(weapons, i);
+                if (owner == nullptr) {
+                    issues.append({at, OwnerProblem::NotInArchive, QDate()});
+                    continue;
+                }
+                if (owner->licence.isValid() && owner->licence < today)
+                    issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
+                if (owner->card.isValid() && owner->card < today)
+                    issues.append({at, OwnerProblem::CardExpired, owner->card});
             }
-            if (owner->licence.isValid() && owner->licence < today)
-                issues.append({at, OwnerProblem::LicenceExpired, owner->licence});
-            if (owner->card.isValid() && owner->card < today)
-                issues.append({at, OwnerProblem::CardExpired, owner->card});
-        }
-    });
-    QList<OwnerIssue> issues = std::move(found.front());
-    for (size_t part = 1; part < found.size(); ++part)
-        issues += found[part];
-    return issues;
+        });
 }
 
 QList<OwnerIssue> LapsedOwners(const QList<WeaponFacts>& weapons, const QList<ShooterFacts>& shooters,
